@@ -1,0 +1,138 @@
+// Test automation hooks of the layer. All of them are inert until a test installs them;
+// the programs never call them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+// Deliver every pending posted message, input event and WM_PAINT until the queue is idle.
+void AutomationProcessEvents();
+
+// --- Modal dialogs --------------------------------------------------------------------
+// Each modal dialog, once shown, runs the next queued script (first in, first out) inside
+// its own loop. A dialog with no script left waits for real input.
+using DialogScript = std::function<void(HWND dialog)>;
+void AutomationQueueDialogScript(DialogScript script);
+int AutomationPendingDialogScripts();
+// Actions for scripts; each sends real key or mouse events to the control and processes
+// the resulting notifications before it returns.
+void AutomationFocusControl(HWND dialog, int id);
+void AutomationTypeText(HWND dialog, int id, const std::string& text); // focus, then keys
+void AutomationSelectAllAndType(HWND dialog, int id, const std::string& text);
+void AutomationPressBackspace(HWND dialog, int id, int count);
+void AutomationClickControl(HWND dialog, int id);
+void AutomationPressEnter(HWND dialog);
+void AutomationPressEscape(HWND dialog);
+void AutomationPressCloseBox(HWND dialog);
+void AutomationScroll(HWND dialog, int id, WORD code, int thumbPosition = 0);
+void AutomationSelectComboItem(HWND dialog, int id, const std::string& item);
+std::string AutomationControlText(HWND dialog, int id);
+std::vector<std::string> AutomationComboItems(HWND dialog, int id);
+bool AutomationControlChecked(HWND dialog, int id);
+int AutomationScrollPosition(HWND dialog, int id);
+HWND AutomationFocusedControl(HWND dialog);
+// The top-level Qt-side shown state of a dialog (false once EndDialog ran).
+bool AutomationDialogVisible(HWND dialog);
+std::string AutomationDialogCaption(HWND dialog);
+
+// --- Message boxes --------------------------------------------------------------------
+struct MessageBoxRecord {
+    HWND owner;
+    std::string text;
+    std::string title;
+    UINT flags;
+};
+// Once installed, message boxes are not shown: each is logged and answered by the
+// answerer (IDOK when it is empty).
+void AutomationAnswerMessageBoxes(std::function<int(const MessageBoxRecord&)> answerer = {});
+const std::vector<MessageBoxRecord>& AutomationMessageBoxLog();
+void AutomationClearMessageBoxLog();
+
+// --- Common dialogs -------------------------------------------------------------------
+// The next save dialog returns this path (as if typed: the default extension is added when
+// the name has none), or is cancelled, or fails with the error code.
+void AutomationAnswerSaveDialog(const std::string& path);
+void AutomationCancelSaveDialog();
+void AutomationFailSaveDialog(DWORD errorCode);
+struct SaveDialogRecord {
+    std::string filter; // pairs joined with '|'
+    std::string title;
+    std::string defaultExtension;
+    DWORD flags;
+    std::string proposedName;
+};
+const std::vector<SaveDialogRecord>& AutomationSaveDialogLog();
+
+// The next print dialogs answer with a PDF printer of this page (printable area in mm) and
+// resolution, writing to pdfPath, or are cancelled.
+void AutomationAnswerPrintDialog(const std::string& pdfPath, double pageWidthMm,
+                                 double pageHeightMm, int dotsPerInch);
+void AutomationCancelPrintDialog();
+int AutomationPrintDialogCount();
+
+// --- Input, windows and the screen ----------------------------------------------------
+// Move the (virtual) cursor to a client position and deliver WM_SETCURSOR and WM_MOUSEMOVE
+// as real input would, to the window under the point (a layer child or the top-level).
+void AutomationMouseMove(HWND topLevel, int x, int y);
+void AutomationMouseClick(HWND topLevel, int x, int y, bool rightButton = false);
+void AutomationMouseDown(HWND topLevel, int x, int y, bool rightButton = false);
+void AutomationMouseUp(HWND topLevel, int x, int y, bool rightButton = false);
+// Resize the client area, move the frame, minimise, restore, or expose (as the system does
+// when a covering window goes away).
+void AutomationResizeClient(HWND topLevel, int width, int height);
+void AutomationMoveWindow(HWND topLevel, int x, int y);
+void AutomationMinimize(HWND topLevel);
+void AutomationRestore(HWND topLevel);
+void AutomationExpose(HWND topLevel);
+// Pretend the screen has this size (metrics and the window-inside-screen rules use it).
+void AutomationSetScreenSize(int width, int height);
+
+// Menus: open the menu bar (WM_INITMENU), highlight an item (WM_MENUSELECT), choose one
+// (WM_COMMAND); read an item's state.
+void AutomationOpenMenu(HWND topLevel);
+void AutomationHighlightMenuItem(HWND topLevel, UINT id);
+void AutomationChooseMenuItem(HWND topLevel, UINT id);
+bool AutomationMenuItemEnabled(HWND topLevel, UINT id);
+std::vector<std::string> AutomationMenuBarTitles(HWND topLevel);
+
+// The window's surface: what the screen shows.
+COLORREF AutomationPixel(HWND topLevel, int x, int y);
+void AutomationSaveSurface(HWND topLevel, const std::string& pngPath);
+int AutomationCountPixels(HWND topLevel, COLORREF colour, const RECT& area);
+const char* AutomationCurrentCursorName(); // "arrow", "wait" or "other"
+
+// Clipboard: the size of the bitmap on it, (0, 0) when there is none.
+SIZE AutomationClipboardBitmapSize();
+COLORREF AutomationClipboardPixel(int x, int y);
+
+// Processes started through CreateProcess or WinExec, in order.
+const std::vector<std::string>& AutomationStartedProcesses();
+
+// Thread priority as the layer last set it.
+int AutomationLastThreadPriority();
+int AutomationThreadPriorityChanges();
+
+// --- GDI call log ---------------------------------------------------------------------
+struct GdiCall {
+    enum class Kind { MoveTo, LineTo, Text, Ellipse, Arc, Blit, StretchBlit, StretchDib };
+    Kind kind;
+    HDC dc;
+    int x, y;          // point, or the destination's left and top
+    int x2 = 0, y2 = 0; // LineTo: the start; Ellipse/Arc: right and bottom; blits: width, height
+    int penStyle = 0;  // lines and ellipses
+    COLORREF penColour = 0;
+    std::string text;  // Text
+    COLORREF textColour = 0;
+    COLORREF backgroundColour = 0;
+    std::string fontFace; // Text: face name of the selected font ("" for the system font)
+    int fontHeight = 0;
+    int fontCharSet = 0;
+    bool onWindow = false; // drawn on a window context (not memory or printer)
+};
+void AutomationStartGdiLog();
+void AutomationStopGdiLog();
+const std::vector<GdiCall>& AutomationGdiLog();
+void AutomationClearGdiLog();
