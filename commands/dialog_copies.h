@@ -1,0 +1,27 @@
+// The texts and flags that the two graph dialogs and the EM model dialogs share.
+#pragma once
+
+#include <array>
+#include <string>
+
+// The ten texts of one parameter dialog: the seven instrument values, then the three
+// inputs of its graph kind.
+struct DialogTextCopy {
+    std::array<std::string, 10> texts;
+};
+
+extern DialogTextCopy gDialogCopy;
+extern DialogTextCopy dfDialogCopy;
+extern int gAccepted;
+extern int dfAccepted;
+extern int gModelLoaded;
+extern int dfModelLoaded;
+extern int modelNameValid;
+extern int dialogOutcome;
+extern std::string scherzerText;
+
+// Outcome codes a parameter dialog leaves in dialogOutcome.
+constexpr int OutcomeClosed = 0;
+constexpr int OutcomeAccepted = 11;
+constexpr int OutcomeScherzerLock = 88;
+constexpr int OutcomeEmFieldEdited = 100;

@@ -1,0 +1,64 @@
+// The graph on the screen: its kind, ranges, the samples of the last curve, and the saved
+// descriptions of the first and the compared curve.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "ctf/ctf_evaluation.h"
+#include "ctf/graph_kinds.h"
+
+constexpr int SampleCount = 401;
+
+struct CurveSnapshot {
+    double wavelength = 0;
+    double q0 = 0;
+    double csNm = 0;
+    double focusSpread = 0;
+    double defocus = 0;
+    double gHigh = 0;
+    double gLow = 0;
+    double fixedFrequency = 0;
+    double dfHigh = 0;
+    double dfLow = 0;
+    double valueTop = 0;
+    double valueBottom = 0;
+};
+
+struct CaptionTexts {
+    std::string title;
+    std::string line1;
+    std::string line2;
+};
+
+struct GraphStateRecord {
+    GraphKind graphKind = GraphKind::InverseFrequency;
+    CtfCoefficients coefficients;
+    double defocus = 0;
+    double gLow = 0;
+    double gHigh = 0;
+    double gHighInverse = 0;
+    double fixedFrequency = 0;
+    double fixedInverseFrequency = 0;
+    double dfLow = 0;
+    double dfHigh = 0;
+    double valueTop = 0;
+    double valueBottom = 0;
+    double sampleStart = 0;
+    double sampleEnd = 0;
+    std::array<double, SampleCount> ctfSamples{};
+    std::array<double, SampleCount> envelopeSamples{};
+    CurveSnapshot firstSnapshot;
+    CurveSnapshot comparedSnapshot;
+    CtfKind firstCtfKind = CtfKind::Phase;
+    CtfKind comparedCtfKind = CtfKind::Phase;
+    ValueScale lastValueScale = ValueScale::Linear;
+    int comparedShown = 0;
+    CaptionTexts firstCaption;
+    CaptionTexts currentCaption;
+};
+
+extern GraphStateRecord GraphState;
+
+enum class RoundDirection { Down, Up };
+double RoundToSignificant(int digits, RoundDirection direction, double x);
