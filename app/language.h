@@ -1,0 +1,11 @@
+// Whether the system in use is Japanese: it chooses the hover captions' font.
+#pragma once
+
+#include "platform/platform.h"
+
+enum class WindowsLanguage { English = 0, Japanese = 1 };
+extern WindowsLanguage windowsLanguage;
+
+void DetectLanguage(HWND mainWindow);
+void SelectLanguage(HWND mainWindow);
+BOOL LanguageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

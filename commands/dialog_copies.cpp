@@ -1,0 +1,11 @@
+#include "commands/dialog_copies.h"
+
+DialogTextCopy gDialogCopy;
+DialogTextCopy dfDialogCopy;
+int gAccepted = 0;
+int dfAccepted = 0;
+int gModelLoaded = 0;
+int dfModelLoaded = 0;
+int modelNameValid = 1;
+int dialogOutcome = 0;
+std::string scherzerText;

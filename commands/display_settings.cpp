@@ -1,0 +1,3 @@
+#include "commands/display_settings.h"
+
+DisplaySettingsRecord DisplaySettings;
