@@ -7,6 +7,9 @@ namespace {
 
 constexpr MenuItemTemplate kSeparator{nullptr, 0};
 
+// One item a line, in menu order.
+// clang-format off
+
 constexpr std::array kFileItems{
     MenuItemTemplate{"Save &As...", 101},
     kSeparator,
@@ -61,10 +64,14 @@ constexpr std::array kPopups{
     MenuPopupTemplate{"&Help", true, kHelpItems},
 };
 
+// clang-format on
+
 constexpr std::array kMenus{
     MenuTemplate{"IMENU_1", kPopups},
 };
 
 } // namespace
 
-std::span<const MenuTemplate> ProgramMenus() { return kMenus; }
+std::span<const MenuTemplate> ProgramMenus() {
+    return kMenus;
+}
