@@ -23,5 +23,8 @@ extern std::string scherzerText;
 // Outcome codes a parameter dialog leaves in dialogOutcome.
 constexpr int OutcomeClosed = 0;
 constexpr int OutcomeAccepted = 11;
+// A range end refused because it is not on its side of the other end; the other end's own
+// refusal keeps the code of its field.
+constexpr int OutcomeRangeOrder = 12;
 constexpr int OutcomeScherzerLock = 88;
 constexpr int OutcomeEmFieldEdited = 100;

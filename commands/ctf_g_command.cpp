@@ -1,0 +1,53 @@
+#include "commands/ctf_g_dialog.h"
+#include "commands/display_settings.h"
+#include "commands/graph_commands.h"
+#include "commands/parameter_command.h"
+#include "commands/scherzer_text.h"
+#include "ctf/graph_state.h"
+#include "ctf/number_text.h"
+#include "ctf/range_rules.h"
+
+namespace {
+
+bool ScherzerOn() {
+    return DisplaySettings.scherzerFocus == 1;
+}
+
+void PutScherzerDefocus() {
+    if (ScherzerOn()) EmParameters.defocusText = scherzerText;
+}
+
+// A Gmax that rounds to 0 would put the right end of the axis at an infinite frequency.
+bool GMaxTooSmall() {
+    return RoundToSignificant(1, RoundDirection::Down, EmParameters.gMax) == 0;
+}
+
+const char* AcceptedInputRefusal() {
+    if (EmParameters.gMax == 0) return "Do not input zero for GMAX!";
+    if (GMaxTooSmall()) return "Do not input less than 0.0000001 for GMAX!";
+    return nullptr;
+}
+
+void DrawInverseFrequencyGraph(HWND mainWindow) {
+    if (const char* refusal = AcceptedInputRefusal())
+        return RefuseAcceptedInput(mainWindow, refusal);
+    if (ScherzerOn()) {
+        PutScherzerDefocus();
+        DialogCopyText(CtfGDialog(), EmField::Defocus) = scherzerText;
+    }
+    PrepareInverseFrequencyRanges();
+    DrawPreparedGraph(mainWindow);
+}
+
+} // namespace
+
+void CtfGCommand(HWND mainWindow) {
+    BeginGraphCommand(GraphKind::InverseFrequency);
+    RestoreCommandTexts(CtfGDialog());
+    if (ScherzerOn())
+        scherzerText =
+            ScherzerTextOf(ReadNumber(EmParameters.eoText), ReadNumber(EmParameters.csText));
+    if (RunParameterDialog(mainWindow, CtfGDialog(), PutScherzerDefocus))
+        DrawInverseFrequencyGraph(mainWindow);
+    EndGraphCommand();
+}

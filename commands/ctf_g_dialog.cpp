@@ -1,0 +1,106 @@
+#include "commands/ctf_g_dialog.h"
+
+#include "app/variant.h"
+#include "commands/display_settings.h"
+#include "commands/graph_commands.h"
+#include "commands/scherzer_text.h"
+#include "ctf/number_text.h"
+
+namespace {
+
+constexpr int EoId = 120;
+constexpr int CsId = 122;
+constexpr int DefocusId = 127;
+constexpr int GMaxId = 128;
+constexpr int GMinId = 129;
+constexpr int ScherzerIndicatorId = 179;
+
+constexpr const char* GMinWarning = "Input a proper value!\n          (Gmax<Gmin)";
+constexpr RangeOrder GMaxBelowGMin{RangeSide::Below, EmField::GMin, OutcomeRangeOrder, GMinWarning};
+constexpr RangeOrder GMinAboveGMax{RangeSide::Above, EmField::GMax, 10, GMinWarning};
+
+constexpr auto Rules =
+    ParameterRules(EoId, {{
+                             {DefocusId, EmField::Defocus, WithinDefocusLimit, 8,
+                              "Input a proper value!\n       (|DF|<=100000)"},
+                             {GMaxId, EmField::GMax, AtLeastZero, 9,
+                              "Input a proper value!\n             (0<Gmax)", &GMaxBelowGMin},
+                             {GMinId, EmField::GMin, AboveZero, 10, GMinWarning, &GMinAboveGMax},
+                         }});
+
+constexpr ParameterDialog CtfG{"CTFG_DLG",   CtfGDialogProc, Rules,
+                               &gDialogCopy, &gAccepted,     &gModelLoaded};
+
+bool ScherzerOn() {
+    return DisplaySettings.scherzerFocus == 1;
+}
+
+const char* IndicatorText() {
+    return ScherzerOn() ? "SF" : "  ";
+}
+
+bool HasRoutine(int id) {
+    return FindFieldRule(CtfG, id) != nullptr || id == ScherzerIndicatorId || id == EmFieldId ||
+           id == IDOK;
+}
+
+// The values the Scherzer defocus depends on run first; the locked fields last.
+int RoutinePriority(int id) {
+    if (id == EoId || id == CsId) return THREAD_PRIORITY_HIGHEST;
+    if (id == DefocusId || id == EmFieldId) return THREAD_PRIORITY_LOWEST;
+    return THREAD_PRIORITY_NORMAL;
+}
+
+void CheckScherzerIndicator(HWND dialog) {
+    if (ReadFieldText(dialog, ScherzerIndicatorId) != IndicatorText())
+        RefuseField(dialog, OutcomeScherzerLock);
+}
+
+// The locked defocus only ever holds the Scherzer text the dialog put there.
+void CheckLockedDefocus(HWND dialog) {
+    VariantScherzerPause();
+    if (ReadNumber(ReadFieldText(dialog, DefocusId)) != EmParameters.defocus)
+        RefuseField(dialog, OutcomeScherzerLock);
+}
+
+void CoupleScherzerDefocus(HWND dialog) {
+    scherzerText = ScherzerTextOf(EmParameters.eo, EmParameters.cs);
+    EmParameters.defocus = ReadNumber(scherzerText);
+    SetDlgItemText(dialog, DefocusId, scherzerText.c_str());
+}
+
+BOOL OpenCtfGDialog(HWND dialog) {
+    FillParameterFields(dialog, CtfG);
+    SetDlgItemText(dialog, ScherzerIndicatorId, IndicatorText());
+    SetFocus(GetDlgItem(dialog, EoId));
+    return TRUE;
+}
+
+BOOL RunCtfGRoutine(HWND dialog, int id) {
+    if (!HasRoutine(id)) return TRUE;
+    VariantSetFieldPriority(RoutinePriority(id));
+    if (id == ScherzerIndicatorId) {
+        CheckScherzerIndicator(dialog);
+    } else if (id == DefocusId && ScherzerOn()) {
+        CheckLockedDefocus(dialog);
+    } else {
+        RunParameterRoutine(dialog, CtfG, id);
+    }
+    if (ScherzerOn() && (id == EoId || id == CsId)) CoupleScherzerDefocus(dialog);
+    return TRUE;
+}
+
+} // namespace
+
+const ParameterDialog& CtfGDialog() {
+    return CtfG;
+}
+
+BOOL CtfGDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return OpenCtfGDialog(dialog);
+    case WM_COMMAND: return RunCtfGRoutine(dialog, LOWORD(wParam));
+    case WM_CLOSE: return CloseParameterDialog(dialog);
+    default: return FALSE;
+    }
+}
