@@ -1,0 +1,86 @@
+// Printer Setup and Print: the captured picture stretched onto one page.
+#include "output/printing.h"
+
+#include "app/shell_state.h"
+#include "output/dib_capture.h"
+#include "output/print_placement.h"
+#include "output/screen_check.h"
+
+PRINTDLG printSetup;
+
+namespace {
+
+PrinterPage ReadPrinterPage(HDC printer) {
+    return PrinterPage{GetDeviceCaps(printer, HORZSIZE), GetDeviceCaps(printer, VERTSIZE),
+                       GetDeviceCaps(printer, LOGPIXELSX), GetDeviceCaps(printer, LOGPIXELSY)};
+}
+
+void DeletePrinterContext() {
+    DeleteDC(printSetup.hDC);
+    printSetup.hDC = nullptr;
+}
+
+void ShowArrowCursor() {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
+
+// A refused printout keeps the capture until the next one frees it.
+void StopPrinting(HWND mainWindow, const char* text, UINT icon) {
+    MessageBox(mainWindow, text, "Warning", MB_OK | icon);
+    UnlockDib();
+    DeletePrinterContext();
+    ShowArrowCursor();
+}
+
+void PrintPage(HDC printer, const PrintPlacement& placement) {
+    const BITMAPINFOHEADER& header = *DibBuffer.header;
+    StartPage(printer);
+    SetStretchBltMode(printer, COLORONCOLOR);
+    StretchDIBits(printer, placement.left, placement.top, placement.width, placement.height, 0, 0,
+                  header.biWidth, header.biHeight, DibBuffer.bits,
+                  reinterpret_cast<const BITMAPINFO*>(DibBuffer.header), DIB_RGB_COLORS, SRCCOPY);
+    EndPage(printer);
+    EndDoc(printer);
+}
+
+} // namespace
+
+void PrinterSetup() {
+    printSetup.Flags |= PD_PRINTSETUP;
+    PrintDlg(&printSetup);
+    printSetup.Flags &= ~PD_PRINTSETUP;
+    if (printSetup.hDC != nullptr) DeletePrinterContext();
+    ShellState.repaintHold = 0;
+}
+
+void PrintGraph(HWND mainWindow) {
+    CheckWindowInsideScreen(mainWindow);
+    if (outsideScreen == 1) {
+        outsideScreen = 0;
+        return;
+    }
+    if (ShellState.repaintHold == 0) ShellState.repaintHold = 1;
+    if (CaptureGraphDib(mainWindow) == 0) {
+        ShellState.repaintHold = 0;
+        return;
+    }
+    UpdateClientSize(mainWindow);
+    if (!PrintDlg(&printSetup) || printSetup.hDC == nullptr) return;
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    const HDC printer = printSetup.hDC;
+    const PrintPlacement placement = PlacePrintout(ReadPrinterPage(printer), printZoom,
+                                                   ShellState.clientWidth, ShellState.clientHeight);
+    LockDib(mainWindow);
+    if (!placement.fits)
+        return StopPrinting(mainWindow, "Too large screen ratio Y/X.", MB_ICONEXCLAMATION);
+    DOCINFO document;
+    document.lpszDocName = "CTF";
+    if (StartDoc(printer, &document) <= 0)
+        return StopPrinting(mainWindow, "Unable to start print job.", MB_ICONHAND);
+    PrintPage(printer, placement);
+    UnlockDib();
+    DeletePrinterContext();
+    FreeDib();
+    ShellState.repaintHold = 0;
+    ShowArrowCursor();
+}
