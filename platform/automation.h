@@ -52,8 +52,9 @@ const std::vector<MessageBoxRecord>& AutomationMessageBoxLog();
 void AutomationClearMessageBoxLog();
 
 // --- Common dialogs -------------------------------------------------------------------
-// The next save dialog returns this path (as if typed: the default extension is added when
-// the name has none), or is cancelled, or fails with the error code.
+// From now on save dialogs return this path (as if typed: the default extension is added
+// when the name has none), or are cancelled, or fail with the error code. Every request is
+// logged, answered or not.
 void AutomationAnswerSaveDialog(const std::string& path);
 void AutomationCancelSaveDialog();
 void AutomationFailSaveDialog(DWORD errorCode);
@@ -66,8 +67,8 @@ struct SaveDialogRecord {
 };
 const std::vector<SaveDialogRecord>& AutomationSaveDialogLog();
 
-// The next print dialogs answer with a PDF printer of this page (printable area in mm) and
-// resolution, writing to pdfPath, or are cancelled.
+// From now on print dialogs answer with a PDF printer of this page (printable area in mm)
+// and resolution, writing to pdfPath, or are cancelled. The count includes every dialog.
 void AutomationAnswerPrintDialog(const std::string& pdfPath, double pageWidthMm,
                                  double pageHeightMm, int dotsPerInch);
 void AutomationCancelPrintDialog();
@@ -108,10 +109,11 @@ const char* AutomationCurrentCursorName(); // "arrow", "wait" or "other"
 SIZE AutomationClipboardBitmapSize();
 COLORREF AutomationClipboardPixel(int x, int y);
 
-// Processes started through CreateProcess or WinExec, in order.
+// Processes started through CreateProcess or WinExec, in order, by the names the program
+// gave (for example "grabelo.exe").
 const std::vector<std::string>& AutomationStartedProcesses();
 
-// Thread priority as the layer last set it.
+// Thread priority as the layer last set it, and how many times it was set.
 int AutomationLastThreadPriority();
 int AutomationThreadPriorityChanges();
 

@@ -36,7 +36,9 @@ constexpr DWORD PD_PRINTSETUP = 0x00000040;
 constexpr DWORD PD_RETURNDC = 0x00000100;
 constexpr DWORD PD_SHOWHELP = 0x00000800;
 
-// The record keeps the chosen printer from one dialog to the next through hDevMode.
+// The layer keeps the chosen printer for the run, so each dialog starts from the last
+// choice. With PD_RETURNDC a confirmed print dialog puts a printer context in hDC (delete it
+// with DeleteDC); a setup dialog (PD_PRINTSETUP) gives none.
 struct PRINTDLG {
     DWORD lStructSize = 0;
     HWND hwndOwner = nullptr;

@@ -16,8 +16,10 @@ int GetMapMode(HDC dc);
 // Objects.
 HGDIOBJ GetStockObject(int object);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// Refuses (FALSE) an object still selected into a context; stock objects stay.
 BOOL DeleteObject(HGDIOBJ object);
 int GetObject(HGDIOBJ object, int size, void* buffer);
+// PS_SOLID, PS_DASH, PS_DOT or PS_NULL; lines are one pixel wide whatever the width.
 HPEN CreatePen(int style, int width, COLORREF colour);
 HBRUSH CreateSolidBrush(COLORREF colour);
 // Fails (returns null) only when no installed font supports the asked character set.
@@ -26,7 +28,8 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const char* faceName);
 HFONT CreateFontIndirect(const LOGFONT* font);
 
-// Lines, shapes and text. LineTo never paints the end point.
+// Lines, shapes and text. LineTo never paints the end point; a dash or dot pattern goes on
+// from one LineTo to the next and starts again at MoveToEx.
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* points, int count);
@@ -49,19 +52,21 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 // Bitmaps. Bitmap names are looked up without regard to case.
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Every mode stretches nearest-neighbour, as COLORONCOLOR does.
 int SetStretchBltMode(HDC dc, int mode);
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD rop);
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
 
-// Device-independent bitmaps. GetDIBits at 4 bits per pixel fills the standard 16-colour
-// table into the info's colour table and maps each pixel to the nearest table colour; with
-// a null bits pointer it fills the table only.
+// Device-independent bitmaps. GetDIBits reads at 4 bits per pixel only: it fills the
+// standard 16-colour table into the info's colour table and maps each pixel to the nearest
+// table colour; with a null bits pointer it fills the table (and biSizeImage) only.
+// CreateDIBitmap and StretchDIBits take 4-, 24- and 32-bit DIBs with RGB colours.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
-int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits,
-              BITMAPINFO* info, UINT usage);
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
+              UINT usage);
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
                   int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
                   UINT usage, DWORD rop);

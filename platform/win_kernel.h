@@ -13,7 +13,8 @@ BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block); // null on success
 std::size_t GlobalSize(HGLOBAL block);
 
-// Unbuffered files. _lcreat creates or truncates; _hwrite returns the bytes written or -1.
+// Unbuffered files. _lcreat creates or truncates; _hwrite returns the bytes written, fewer
+// than asked (or -1) when the write fails.
 HFILE _lcreat(const char* path, int attribute);
 long _hwrite(HFILE file, const char* data, long count);
 HFILE _lclose(HFILE file);
@@ -50,5 +51,7 @@ void Sleep(DWORD milliseconds);
 
 // $WINDIR, or the default documented in README.
 UINT GetWindowsDirectory(char* buffer, UINT size);
+// Section and key are matched without regard to case and must both be given; a file name
+// without a folder lies in the Windows directory, and '\\' separates folders as '/' does.
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
                               char* buffer, DWORD size, const char* fileName);

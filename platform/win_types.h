@@ -23,11 +23,6 @@ constexpr BOOL FALSE = 0;
 // Opaque handles: pointers to objects of the layer.
 struct WindowObject;
 struct DcObject;
-struct GdiObject;
-struct PenObject;
-struct BrushObject;
-struct FontObject;
-struct BitmapObject;
 struct MenuObject;
 struct GlobalObject;
 struct InstanceObject;
@@ -35,6 +30,22 @@ struct IconObject;
 struct CursorObject;
 struct DeferObject;
 struct ThreadObject;
+
+// Drawing objects share one base, so that a pen, brush, font or bitmap passes wherever any
+// drawing object is asked for (SelectObject, DeleteObject) and the result of SelectObject
+// converts back with static_cast. The layer defines what each kind holds.
+struct GdiObject {
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    virtual ~GdiObject() = default;
+
+  protected:
+    GdiObject() = default;
+};
+struct PenObject : GdiObject {};
+struct BrushObject : GdiObject {};
+struct FontObject : GdiObject {};
+struct BitmapObject : GdiObject {};
 
 using HWND = WindowObject*;
 using HDC = DcObject*;
@@ -55,15 +66,27 @@ using HTHREAD = ThreadObject*;
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 
-constexpr WORD LOWORD(std::uint64_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uint64_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | (DWORD(high) << 16); }
+constexpr WORD LOWORD(std::uint64_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uint64_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+constexpr DWORD MAKELONG(WORD low, WORD high) {
+    return DWORD(low) | (DWORD(high) << 16);
+}
 constexpr COLORREF RGB(int r, int g, int b) {
     return COLORREF(r & 0xFF) | (COLORREF(g & 0xFF) << 8) | (COLORREF(b & 0xFF) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return BYTE(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return BYTE((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return BYTE((c >> 16) & 0xFF);
+}
 
 struct POINT {
     LONG x = 0;
@@ -387,15 +410,31 @@ constexpr int SYSTEM_FONT = 13;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 constexpr int BLACKONWHITE = 1;
+constexpr int WHITEONBLACK = 2;
 constexpr int COLORONCOLOR = 3;
+constexpr int HALFTONE = 4;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD BI_RGB = 0;
 constexpr DWORD CBM_INIT = 0x4;
 constexpr int MM_TEXT = 1;
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE SYMBOL_CHARSET = 2;
 constexpr BYTE SHIFTJIS_CHARSET = 128;
+constexpr BYTE HANGUL_CHARSET = 129;
+constexpr BYTE GB2312_CHARSET = 134;
+constexpr BYTE CHINESEBIG5_CHARSET = 136;
+constexpr BYTE GREEK_CHARSET = 161;
+constexpr BYTE TURKISH_CHARSET = 162;
+constexpr BYTE VIETNAMESE_CHARSET = 163;
+constexpr BYTE HEBREW_CHARSET = 177;
+constexpr BYTE ARABIC_CHARSET = 178;
+constexpr BYTE BALTIC_CHARSET = 186;
+constexpr BYTE RUSSIAN_CHARSET = 204;
+constexpr BYTE THAI_CHARSET = 222;
+constexpr BYTE EASTEUROPE_CHARSET = 238;
 constexpr BYTE OEM_CHARSET = 255;
 constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
@@ -411,6 +450,7 @@ constexpr int NUMCOLORS = 24;
 constexpr int RASTERCAPS = 38;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
+constexpr int RC_BITBLT = 0x0001;
 constexpr int RC_STRETCHBLT = 0x0800;
 constexpr int RC_STRETCHDIB = 0x2000;
 

@@ -1,0 +1,170 @@
+// Drawing contexts: their life, their selected objects and what they report of the device.
+#include <unordered_set>
+#include <utility>
+
+#include "platform/device_context.h"
+#include "platform/printer.h"
+#include "platform/surface_access.h"
+#include "platform/win_user.h"
+
+namespace {
+
+std::unordered_set<const DcObject*>& LiveDcs() {
+    static std::unordered_set<const DcObject*> live;
+    return live;
+}
+
+constexpr int screenDotsPerInch = 96;
+
+int ScreenDeviceCaps(int index) {
+    switch (index) {
+    case HORZSIZE: return GetSystemMetrics(SM_CXSCREEN) * 254 / (screenDotsPerInch * 10);
+    case VERTSIZE: return GetSystemMetrics(SM_CYSCREEN) * 254 / (screenDotsPerInch * 10);
+    case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
+    case LOGPIXELSX:
+    case LOGPIXELSY: return screenDotsPerInch;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB;
+    default: return 0;
+    }
+}
+
+template <class Object> Object* Swap(Object*& slot, Object* next) {
+    Object* previous = slot;
+    NoteSelected(next);
+    slot = next;
+    NoteDeselected(previous);
+    return previous;
+}
+
+HGDIOBJ SelectBitmap(DcObject& dc, Bitmap* bitmap) {
+    if (dc.kind != DcKind::Memory) return nullptr;
+    if (dc.bitmap == bitmap) return bitmap;
+    // A bitmap lives in one context at a time; the stock one starts in every memory context.
+    const bool shared = IsStockObject(bitmap);
+    if (!shared && bitmap->selectedInto) return nullptr;
+    Bitmap* previous = Swap(dc.bitmap, bitmap);
+    if (!shared) bitmap->selectedInto = &dc;
+    return previous;
+}
+
+} // namespace
+
+HDC NewDc(DcKind kind, HWND window, QPrinter* printer) {
+    auto* dc = new DcObject;
+    dc->kind = kind;
+    dc->window = window;
+    dc->printer = printer;
+    Swap(dc->pen, AsPen(GetStockObject(BLACK_PEN)));
+    Swap(dc->brush, AsBrush(GetStockObject(WHITE_BRUSH)));
+    Swap(dc->font, SystemFont());
+    if (kind == DcKind::Memory) Swap(dc->bitmap, StockBitmap());
+    LiveDcs().insert(dc);
+    return dc;
+}
+
+DcObject* LiveDc(HDC dc) {
+    return LiveDcs().count(dc) ? dc : nullptr;
+}
+
+void FreeDc(DcObject* dc) {
+    AbandonPrintJob(*dc);
+    LiveDcs().erase(dc);
+    NoteDeselected(dc->pen);
+    NoteDeselected(dc->brush);
+    NoteDeselected(dc->font);
+    NoteDeselected(dc->bitmap);
+    delete dc;
+}
+
+const QImage* ReadableImage(const DcObject& dc, QPoint* origin) {
+    *origin = QPoint();
+    switch (dc.kind) {
+    case DcKind::Memory: return &dc.bitmap->image;
+    case DcKind::Screen: return &ScreenImage();
+    case DcKind::Window: *origin = WindowSurfaceOrigin(dc.window); return WindowSurface(dc.window);
+    case DcKind::Printer: return nullptr;
+    }
+    return nullptr;
+}
+
+HDC CreateCompatibleDC(HDC dc) {
+    if (dc && !LiveDc(dc)) return nullptr;
+    return NewDc(DcKind::Memory);
+}
+
+BOOL DeleteDC(HDC dc) {
+    DcObject* live = LiveDc(dc);
+    if (!live || (live->kind != DcKind::Memory && live->kind != DcKind::Printer)) return FALSE;
+    FreeDc(live);
+    return TRUE;
+}
+
+HDC GetDC(HWND window) {
+    if (!window) return NewDc(DcKind::Screen);
+    if (!IsWindow(window)) return nullptr;
+    return NewDc(DcKind::Window, window);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+    DcObject* live = LiveDc(dc);
+    if (!live || (live->kind != DcKind::Window && live->kind != DcKind::Screen)) return 0;
+    FreeDc(live);
+    return 1;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+    const DcObject* live = LiveDc(dc);
+    if (!live) return 0;
+    if (live->kind == DcKind::Printer) return PrinterDeviceCaps(*live->printer, index);
+    return ScreenDeviceCaps(index);
+}
+
+int SetMapMode(HDC dc, int mode) {
+    DcObject* live = LiveDc(dc);
+    if (!live || mode < MM_TEXT || mode > 8) return 0;
+    const int previous = live->mapMode;
+    live->mapMode = mode;
+    return previous;
+}
+
+int GetMapMode(HDC dc) {
+    const DcObject* live = LiveDc(dc);
+    return live ? live->mapMode : 0;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    DcObject* live = LiveDc(dc);
+    if (!live) return nullptr;
+    if (Pen* pen = AsPen(object)) return Swap(live->pen, pen);
+    if (Brush* brush = AsBrush(object)) return Swap(live->brush, brush);
+    if (Font* font = AsFont(object)) return Swap(live->font, font);
+    if (Bitmap* bitmap = AsBitmap(object)) return SelectBitmap(*live, bitmap);
+    return nullptr;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+    DcObject* live = LiveDc(dc);
+    if (!live) return CLR_INVALID;
+    return std::exchange(live->textColour, colour & 0xFFFFFF);
+}
+
+COLORREF GetTextColor(HDC dc) {
+    const DcObject* live = LiveDc(dc);
+    return live ? live->textColour : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+    DcObject* live = LiveDc(dc);
+    if (!live) return CLR_INVALID;
+    return std::exchange(live->backgroundColour, colour & 0xFFFFFF);
+}
+
+int SetBkMode(HDC dc, int mode) {
+    DcObject* live = LiveDc(dc);
+    if (!live || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+    return std::exchange(live->backgroundMode, mode);
+}

@@ -1,0 +1,96 @@
+// Device-independent bitmaps: creating bitmaps from them, reading bitmaps as 4-bit DIBs
+// and drawing them onto contexts.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dib_format.h"
+#include "platform/gdi_log.h"
+#include "platform/stretch_copy.h"
+
+namespace {
+
+// Remembers the last colour looked up: pictures hold long runs of one colour.
+class NearestColours {
+  public:
+    int operator()(QRgb colour) {
+        if (colour != last_) {
+            last_ = colour;
+            index_ = NearestStandardColour(colour);
+        }
+        return index_;
+    }
+
+  private:
+    QRgb last_ = qRgb(0, 0, 0);
+    int index_ = 0;
+};
+
+void EncodeRow(const QImage& image, int y, int width, BYTE* out, NearestColours& nearest) {
+    const bool inside = y >= 0 && y < image.height();
+    const QRgb* line = inside ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+    for (int x = 0; x < width; ++x) {
+        const int index = line && x < image.width() ? nearest(line[x]) : 0;
+        out[x / 2] = BYTE(x % 2 == 0 ? index << 4 : out[x / 2] | index); // left pixel high
+    }
+}
+
+} // namespace
+
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage) {
+    if (!header || (dc && !LiveDc(dc))) return nullptr;
+    HBITMAP bitmap = NewBlankBitmap(std::abs(header->biWidth), std::abs(header->biHeight));
+    if (!bitmap || !(init & CBM_INIT)) return bitmap;
+    const QImage picture = info && usage == DIB_RGB_COLORS ? DecodeDib(*info, bits) : QImage();
+    if (picture.isNull()) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    QPainter painter(&AsBitmap(bitmap)->image);
+    painter.drawImage(0, 0, picture);
+    return bitmap;
+}
+
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
+              UINT usage) {
+    const Bitmap* source = AsBitmap(bitmap);
+    if (!LiveDc(dc) || !source || !info || usage != DIB_RGB_COLORS) return 0;
+    BITMAPINFOHEADER& header = info->bmiHeader;
+    if (header.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+    if (header.biBitCount != 4 || header.biWidth <= 0 || header.biHeight == 0) return 0;
+    const int width = header.biWidth;
+    const int height = std::abs(header.biHeight);
+    const int rowBytes = DibRowBytes(width, 4);
+    header.biCompression = BI_RGB;
+    header.biSizeImage = DWORD(rowBytes * height);
+    const auto& table = StandardColourTable();
+    std::copy(table.begin(), table.end(), ColourTableOf(*info));
+    if (!bits) return height;
+    const int first = int(std::min<UINT>(startScan, UINT(height)));
+    const int last = int(std::min<std::uint64_t>(std::uint64_t(startScan) + scanLines, height));
+    NearestColours nearest;
+    for (int scan = first; scan < last; ++scan) {
+        const int y = header.biHeight > 0 ? height - 1 - scan : scan; // bottom-up unless negative
+        BYTE* out = static_cast<BYTE*>(bits) + std::size_t(scan - first) * rowBytes;
+        std::memset(out, 0, std::size_t(rowBytes));
+        EncodeRow(source->image, y, width, out, nearest);
+    }
+    return last - first;
+}
+
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
+                  UINT usage, DWORD rop) {
+    DcObject* live = LiveDc(dc);
+    if (!live || !info || usage != DIB_RGB_COLORS || rop != SRCCOPY) return 0;
+    if (GdiLogging()) LogGdiCall(GdiCallOn(GdiCall::Kind::StretchDib, *live, x, y, width, height));
+    const QImage picture = DecodeDib(*info, bits);
+    if (picture.isNull()) return 0;
+    // The source rectangle of a bottom-up DIB is measured from its bottom row.
+    const int top =
+        info->bmiHeader.biHeight > 0 ? picture.height() - sourceY - sourceHeight : sourceY;
+    const QRect from(sourceX, top, sourceWidth, sourceHeight);
+    return StretchImageOnto(*live, QRect(x, y, width, height), picture, from) ? sourceHeight : 0;
+}

@@ -1,0 +1,30 @@
+// Inside the layer: the device-independent bitmap format, in memory as in files.
+#pragma once
+
+#include <QImage>
+#include <array>
+
+#include "platform/win_types.h"
+
+// Bytes of one pixel row, padded to a multiple of four.
+constexpr int DibRowBytes(int width, int bitCount) {
+    return (width * bitCount + 31) / 32 * 4;
+}
+
+// The standard 16-colour table, in the order of the 4-bit pixel values.
+const std::array<RGBQUAD, 16>& StandardColourTable();
+// The index of the table colour nearest to the colour (squared distance of red, green and
+// blue; the lower index on a tie).
+int NearestStandardColour(QRgb colour);
+
+// The picture of a DIB with 4, 24 or 32 bits per pixel and colours as RGB values, top row
+// first; a null image for anything else.
+QImage DecodeDib(const BITMAPINFO& info, const void* bits);
+// The colour table that follows a header.
+inline RGBQUAD* ColourTableOf(BITMAPINFO& info) {
+    return reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(&info) + info.bmiHeader.biSize);
+}
+inline const RGBQUAD* ColourTableOf(const BITMAPINFO& info) {
+    return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(&info) +
+                                            info.bmiHeader.biSize);
+}

@@ -1,0 +1,10 @@
+// Inside the layer: the drawing calls recorded for tests once they ask for it.
+#pragma once
+
+#include "platform/automation.h"
+#include "platform/device_context.h"
+
+bool GdiLogging();
+void LogGdiCall(const GdiCall& call);
+// A record with the kind, the context and whether the context is a window's.
+GdiCall GdiCallOn(GdiCall::Kind kind, const DcObject& dc, int x, int y, int x2 = 0, int y2 = 0);

@@ -1,0 +1,102 @@
+// The printer of the run, printer contexts and print jobs.
+#include <QPageLayout>
+
+#include "platform/device_context.h"
+#include "platform/printer.h"
+
+namespace {
+
+DcObject* PrinterDc(HDC dc) {
+    DcObject* live = LiveDc(dc);
+    return live && live->kind == DcKind::Printer ? live : nullptr;
+}
+
+constexpr int jobFailed = -1;
+
+} // namespace
+
+QPrinter& RunPrinter() {
+    // Never destroyed: it outlives every dialog and context of the run.
+    static QPrinter* const printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+HDC NewPrinterDc() {
+    return NewDc(DcKind::Printer, nullptr, &RunPrinter());
+}
+
+int PrinterDeviceCaps(const QPrinter& printer, int index) {
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    const QRect pixels = layout.paintRectPixels(printer.resolution());
+    switch (index) {
+    case HORZSIZE: return qRound(printable.width());
+    case VERTSIZE: return qRound(printable.height());
+    case HORZRES: return pixels.width();
+    case VERTRES: return pixels.height();
+    case LOGPIXELSX:
+    case LOGPIXELSY: return printer.resolution();
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB;
+    default: return 0;
+    }
+}
+
+void AbandonPrintJob(DcObject& dc) {
+    if (!dc.job) return;
+    dc.printer->abort();
+    if (dc.job->isActive()) dc.job->end();
+    dc.job.reset();
+    dc.pageOpen = false;
+}
+
+int StartDoc(HDC dc, const DOCINFO* document) {
+    DcObject* printer = PrinterDc(dc);
+    if (!printer || printer->job) return jobFailed;
+    printer->printer->setDocName(document && document->lpszDocName ? document->lpszDocName : "");
+    if (document && document->lpszOutput) {
+        printer->printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->printer->setOutputFileName(QString::fromLocal8Bit(document->lpszOutput));
+    }
+    auto job = std::make_unique<QPainter>();
+    if (!job->begin(printer->printer)) return jobFailed;
+    printer->job = std::move(job);
+    printer->pageOpen = false;
+    printer->pagesEnded = 0;
+    return 1;
+}
+
+int StartPage(HDC dc) {
+    DcObject* printer = PrinterDc(dc);
+    if (!printer || !printer->job || printer->pageOpen) return jobFailed;
+    // The job begins on its first page; every further page is asked for.
+    if (printer->pagesEnded > 0 && !printer->printer->newPage()) return jobFailed;
+    printer->pageOpen = true;
+    return 1;
+}
+
+int EndPage(HDC dc) {
+    DcObject* printer = PrinterDc(dc);
+    if (!printer || !printer->pageOpen) return jobFailed;
+    printer->pageOpen = false;
+    ++printer->pagesEnded;
+    return 1;
+}
+
+int EndDoc(HDC dc) {
+    DcObject* printer = PrinterDc(dc);
+    if (!printer || !printer->job) return jobFailed;
+    const bool finished = printer->job->end();
+    printer->job.reset();
+    printer->pageOpen = false;
+    return finished ? 1 : jobFailed;
+}
+
+int AbortDoc(HDC dc) {
+    DcObject* printer = PrinterDc(dc);
+    if (!printer || !printer->job) return jobFailed;
+    AbandonPrintJob(*printer);
+    return 1;
+}
