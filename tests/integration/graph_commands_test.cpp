@@ -1,0 +1,488 @@
+// The CTF(G^-1) and CTF(DF) commands and the Display Mode and Zoom Mode settings, driven
+// through their dialogs as a user types.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/shell_state.h"
+#include "commands/display_settings.h"
+#include "ctf/em_parameters.h"
+#include "ctf/graph_state.h"
+#include "tests/support/program_fixture.h"
+#include "zoom/marker_state.h"
+
+namespace {
+
+constexpr int CommandDisplayMode = 107;
+constexpr int CommandCtfG = 109;
+constexpr int CommandCtfDf = 110;
+constexpr int CommandZoomMode = 111;
+
+constexpr int GEo = 120, GAlpha = 121, GCs = 122, GDe = 126, GDefocus = 127, GMax = 128, GMin = 129,
+              GIndicator = 179;
+constexpr int DfEo = 130, DfG = 137, DfMax = 138, DfMin = 139;
+constexpr int EmField = 183;
+
+constexpr UINT WarningFlags = MB_OK | MB_ICONEXCLAMATION;
+constexpr UINT RefusalFlags = MB_OK | MB_ICONHAND;
+constexpr const char* StartModel = "FE-TEM/side+-15";
+constexpr const char* ScherzerWarning =
+    "Cannot modify the numerical value\nbecause of Scherzer Focus condition.";
+
+// The scripts of the dialog openings a test expects, in order. An opening beyond them, or a
+// script that leaves its dialog open, is counted and closed with the close box, so that a
+// dialog reopening without end fails the test instead of hanging it.
+std::deque<DialogScript> openings;
+int unexpectedOpenings = 0;
+int dialogsLeftOpen = 0;
+
+void RunNextOpening(HWND dialog) {
+    AutomationQueueDialogScript(RunNextOpening);
+    if (openings.empty()) {
+        ++unexpectedOpenings;
+        AutomationPressCloseBox(dialog);
+        return;
+    }
+    const DialogScript script = std::move(openings.front());
+    openings.pop_front();
+    script(dialog);
+    if (AutomationDialogVisible(dialog)) {
+        ++dialogsLeftOpen;
+        AutomationPressCloseBox(dialog);
+    }
+}
+
+class GraphCommands : public testing::Test {
+  protected:
+    void SetUp() override {
+        window = StartProgramForTest();
+        AutomationQueueDialogScript(RunNextOpening);
+    }
+
+    // The command, with one script for each opening of its dialog that should happen.
+    void Run(int command, std::vector<DialogScript> scripts) {
+        openings.assign(scripts.begin(), scripts.end());
+        unexpectedOpenings = 0;
+        dialogsLeftOpen = 0;
+        SendCommand(window, command);
+        EXPECT_TRUE(openings.empty()) << openings.size() << " openings did not happen";
+        EXPECT_EQ(unexpectedOpenings, 0);
+        EXPECT_EQ(dialogsLeftOpen, 0);
+    }
+
+    const MessageBoxRecord& OnlyMessage() {
+        const auto& log = AutomationMessageBoxLog();
+        EXPECT_EQ(log.size(), 1u) << MessageBoxTexts();
+        static const MessageBoxRecord none{nullptr, "", "", 0};
+        return log.empty() ? none : log.back();
+    }
+
+    void ExpectOnlyMessage(const std::string& text, UINT flags) {
+        const MessageBoxRecord& box = OnlyMessage();
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.title, "WARNING");
+        EXPECT_EQ(box.flags, flags);
+        EXPECT_EQ(box.owner, window);
+    }
+
+    HWND window = nullptr;
+};
+
+const DialogScript PressEnter = [](HWND dialog) { AutomationPressEnter(dialog); };
+const DialogScript PressCloseBox = [](HWND dialog) { AutomationPressCloseBox(dialog); };
+
+DialogScript ReadThenClose(int id, std::string& text) {
+    return [id, &text](HWND dialog) {
+        text = AutomationControlText(dialog, id);
+        AutomationPressCloseBox(dialog);
+    };
+}
+
+DialogScript TypeThenEnter(std::vector<std::pair<int, std::string>> edits) {
+    return [edits](HWND dialog) {
+        for (const auto& [id, text] : edits)
+            AutomationSelectAllAndType(dialog, id, text);
+        AutomationPressEnter(dialog);
+    };
+}
+
+// --- Refusal while typing ------------------------------------------------------------
+
+struct RefusalCase {
+    int command;
+    int id;
+    const char* validPrefix; // typed over the field's text, still accepted
+    const char* lastKey;     // the keystroke that makes the value invalid
+    const char* warning;
+    const char* restored;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) {
+    return out << c.id << " \"" << c.validPrefix << c.lastKey << "\"";
+}
+
+class RefusalWhileTyping : public GraphCommands, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalWhileTyping, EndsTheDialogWarnsAndReopensWithTheFieldRestored) {
+    const RefusalCase& c = GetParam();
+    bool openAfterPrefix = false;
+    bool openAfterLastKey = true;
+    std::string reopenedText;
+    Run(c.command, {[&](HWND dialog) {
+                        AutomationSelectAllAndType(dialog, c.id, c.validPrefix);
+                        openAfterPrefix = AutomationDialogVisible(dialog);
+                        AutomationTypeText(dialog, c.id, c.lastKey);
+                        openAfterLastKey = AutomationDialogVisible(dialog);
+                    },
+                    ReadThenClose(c.id, reopenedText)});
+    EXPECT_TRUE(openAfterPrefix);
+    EXPECT_FALSE(openAfterLastKey);
+    ExpectOnlyMessage(c.warning, WarningFlags);
+    EXPECT_EQ(reopenedText, c.restored);
+    EXPECT_EQ(ShellState.graphShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InverseFrequency, RefusalWhileTyping,
+    testing::Values(RefusalCase{CommandCtfG, GEo, "350", "1",
+                                "Input a proper value!\n        (1<=Eo<=3500)", "200.0"},
+                    RefusalCase{CommandCtfG, GAlpha, "157", "1",
+                                "Input a proper value!\n     (0<=Alpha<=1570)", "0.2"},
+                    RefusalCase{CommandCtfG, GCs, "-", "5",
+                                "Input a proper value!\n              (0<=Cs)", "1.2"},
+                    RefusalCase{CommandCtfG, GCs, "1e99", "9",
+                                "Input a proper value!\n              (0<=Cs)", "1.2"},
+                    RefusalCase{CommandCtfG, GDe, "-", "1",
+                                "Input a proper value!\n              (0<=dE)", "0.3"},
+                    RefusalCase{CommandCtfG, GDefocus, "10000", "1",
+                                "Input a proper value!\n       (|DF|<=100000)", "60.0"},
+                    RefusalCase{CommandCtfG, GMax, "-", "1",
+                                "Input a proper value!\n             (0<Gmax)", "0.1"},
+                    RefusalCase{CommandCtfG, GMax, "2e", "8",
+                                "Input a proper value!\n          (Gmax<Gmin)", "0.1"},
+                    RefusalCase{CommandCtfG, GMin, "1e-", "5",
+                                "Input a proper value!\n          (Gmax<Gmin)", "100000000.0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Defocus, RefusalWhileTyping,
+    testing::Values(RefusalCase{CommandCtfDf, DfEo, "350", "1",
+                                "Input a proper value!\n        (1<=Eo<=3500)", "200.0"},
+                    RefusalCase{CommandCtfDf, DfG, "-", "1",
+                                "Input a proper value!\n                (0<G)", "1.0"},
+                    RefusalCase{CommandCtfDf, DfMax, "10000", "1",
+                                "Input a proper value!\n    (|DFmax|<=100000)", "3000.0"},
+                    RefusalCase{CommandCtfDf, DfMax, "-300", "0",
+                                "Input a proper value!\n        (DFmin<DFmax)", "3000.0"},
+                    RefusalCase{CommandCtfDf, DfMin, "300", "0",
+                                "Input a proper value!\n        (DFmin<DFmax)", "-3000.0"}));
+
+TEST_F(GraphCommands, ClearingEoRefusesAtOnce) {
+    std::string eo;
+    Run(CommandCtfG,
+        {[](HWND dialog) { AutomationPressBackspace(dialog, GEo, 5); }, ReadThenClose(GEo, eo)});
+    ExpectOnlyMessage("Input a proper value!\n        (1<=Eo<=3500)", WarningFlags);
+    EXPECT_EQ(eo, "200.0");
+}
+
+// Restoring the refused Gmin alone would leave Gmax above it, and every opening would
+// refuse Gmin again.
+TEST_F(GraphCommands, ARestoredRangeEndNeverLeavesTheRangeOutOfOrder) {
+    std::string gMax, gMin;
+    Run(CommandCtfG, {[](HWND dialog) {
+                          AutomationSelectAllAndType(dialog, GMin, "3e8");
+                          AutomationSelectAllAndType(dialog, GMax, "2e8");
+                          AutomationSelectAllAndType(dialog, GMin, "-");
+                      },
+                      [&](HWND dialog) {
+                          gMax = AutomationControlText(dialog, GMax);
+                          gMin = AutomationControlText(dialog, GMin);
+                          AutomationPressCloseBox(dialog);
+                      }});
+    ExpectOnlyMessage("Input a proper value!\n          (Gmax<Gmin)", WarningFlags);
+    EXPECT_EQ(gMax, "0.1");
+    EXPECT_EQ(gMin, "100000000.0");
+}
+
+// A field holds what a text slot holds: typing stops at 11 characters.
+TEST_F(GraphCommands, AFieldTakesElevenCharacters) {
+    std::string cs;
+    Run(CommandCtfG, {[&](HWND dialog) {
+            AutomationSelectAllAndType(dialog, GCs, "1.2345678901234");
+            cs = AutomationControlText(dialog, GCs);
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(cs, "1.234567890");
+    EXPECT_EQ(EmParameters.csText, "1.234567890");
+    EXPECT_DOUBLE_EQ(EmParameters.cs, 1.23456789);
+}
+
+// --- Texts and the model name ----------------------------------------------------------
+
+TEST_F(GraphCommands, AnAcceptedTextIsKeptAsTypedAndShownInTheCaption) {
+    Run(CommandCtfG, {TypeThenEnter({{GEo, "2e2"}})});
+    EXPECT_EQ(EmParameters.eoText, "2e2");
+    EXPECT_DOUBLE_EQ(EmParameters.eo, 200);
+    EXPECT_EQ(ShellState.graphShown, 1);
+    EXPECT_EQ(GraphState.firstCaption.line1.rfind(" Eo(kV)=2e2; ", 0), 0u)
+        << GraphState.firstCaption.line1;
+    EXPECT_TRUE(AutomationMessageBoxLog().empty()) << MessageBoxTexts();
+}
+
+// Typing into a field just entered inserts at its start: "00.2" is 0.2 in another text.
+TEST_F(GraphCommands, AnInstrumentTextOfTheSameValueMakesTheModelUnknown) {
+    std::string before, after;
+    Run(CommandCtfG, {[&](HWND dialog) {
+            before = AutomationControlText(dialog, EmField);
+            AutomationTypeText(dialog, GAlpha, "0");
+            after = AutomationControlText(dialog, EmField);
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(before, StartModel);
+    EXPECT_EQ(EmParameters.alphaText, "00.2");
+    EXPECT_EQ(after, "Name Unknown");
+    EXPECT_EQ(EmParameters.modelName, "Name Unknown");
+}
+
+TEST_F(GraphCommands, ARefusedInstrumentValueStillMakesTheModelUnknown) {
+    std::string model;
+    Run(CommandCtfDf, {[](HWND dialog) { AutomationSelectAllAndType(dialog, DfEo, "0"); },
+                       ReadThenClose(EmField, model)});
+    EXPECT_EQ(model, "Name Unknown");
+}
+
+TEST_F(GraphCommands, TheEmFieldTakesNoTyping) {
+    std::string model;
+    Run(CommandCtfG, {[](HWND dialog) { AutomationTypeText(dialog, EmField, "x"); },
+                      ReadThenClose(EmField, model)});
+    ExpectOnlyMessage("Please use EM Model Selection Dialog\nfor getting an EM model.",
+                      WarningFlags);
+    EXPECT_EQ(model, StartModel);
+}
+
+// --- Scherzer focus ----------------------------------------------------------------------
+
+class ScherzerFocus : public GraphCommands {
+  protected:
+    void SetUp() override {
+        GraphCommands::SetUp();
+        Run(CommandDisplayMode, {[](HWND dialog) {
+                AutomationClickControl(dialog, 144);
+                AutomationPressEnter(dialog);
+            }});
+        ASSERT_EQ(DisplaySettings.scherzerFocus, 1);
+    }
+};
+
+TEST_F(ScherzerFocus, ShowsTheIndicatorAndFollowsEo) {
+    std::string indicator, opened, followed;
+    Run(CommandCtfG, {[&](HWND dialog) {
+            indicator = AutomationControlText(dialog, GIndicator);
+            opened = AutomationControlText(dialog, GDefocus);
+            AutomationSelectAllAndType(dialog, GEo, "300");
+            followed = AutomationControlText(dialog, GDefocus);
+            AutomationPressEnter(dialog);
+        }});
+    EXPECT_EQ(indicator, "SF");
+    EXPECT_EQ(opened, "65.8212");
+    EXPECT_EQ(followed, "58.318486");
+    EXPECT_EQ(EmParameters.defocusText, "58.318486");
+    EXPECT_DOUBLE_EQ(GraphState.defocus, 58.318486);
+    EXPECT_TRUE(AutomationMessageBoxLog().empty()) << MessageBoxTexts();
+}
+
+class ScherzerLock : public ScherzerFocus, public testing::WithParamInterface<int> {};
+
+TEST_P(ScherzerLock, RefusesTypingAndReopensWithTheScherzerDefocus) {
+    std::string defocus;
+    Run(CommandCtfG, {[](HWND dialog) {
+                          AutomationSelectAllAndType(dialog, GEo, "300");
+                          AutomationSelectAllAndType(dialog, GetParam(), "5");
+                      },
+                      ReadThenClose(GDefocus, defocus)});
+    ExpectOnlyMessage(ScherzerWarning, WarningFlags);
+    EXPECT_EQ(defocus, "58.318486");
+}
+
+INSTANTIATE_TEST_SUITE_P(LockedFields, ScherzerLock, testing::Values(GDefocus, GIndicator));
+
+TEST_F(GraphCommands, WithoutScherzerFocusTheIndicatorIsLockedToBlanks) {
+    std::string indicator;
+    Run(CommandCtfG, {[&](HWND dialog) {
+                          indicator = AutomationControlText(dialog, GIndicator);
+                          AutomationTypeText(dialog, GIndicator, "S");
+                      },
+                      PressCloseBox});
+    EXPECT_EQ(indicator, "  ");
+    ExpectOnlyMessage(ScherzerWarning, WarningFlags);
+}
+
+TEST_F(ScherzerFocus, EndsWithAnAcceptedDefocusGraphButNotWithTheCloseBox) {
+    Run(CommandCtfDf, {PressCloseBox});
+    EXPECT_EQ(DisplaySettings.scherzerFocus, 1);
+    Run(CommandCtfDf, {PressEnter});
+    EXPECT_EQ(DisplaySettings.scherzerFocus, 0);
+    EXPECT_EQ(ShellState.graphShown, 1);
+    EXPECT_DOUBLE_EQ(GraphState.dfLow, -3000);
+    EXPECT_DOUBLE_EQ(GraphState.dfHigh, 3000);
+}
+
+// --- Thread priority ---------------------------------------------------------------------
+
+// Moving the focus runs the routines of the field left and of the field entered, in that
+// order, without changing any text.
+TEST_F(GraphCommands, EachInverseFrequencyRoutineSetsItsFieldsPriority) {
+    const std::vector<std::pair<int, int>> expected{
+        {GAlpha, THREAD_PRIORITY_NORMAL},    {GEo, THREAD_PRIORITY_HIGHEST},
+        {GDefocus, THREAD_PRIORITY_LOWEST},  {GCs, THREAD_PRIORITY_HIGHEST},
+        {GMax, THREAD_PRIORITY_NORMAL},      {EmField, THREAD_PRIORITY_LOWEST},
+        {GIndicator, THREAD_PRIORITY_NORMAL}};
+    std::vector<std::pair<int, int>> seen;
+    Run(CommandCtfG, {[&](HWND dialog) {
+            for (const auto& [id, priority] : expected) {
+                AutomationFocusControl(dialog, id);
+                seen.emplace_back(id, AutomationLastThreadPriority());
+            }
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(AutomationMessageBoxLog().empty()) << MessageBoxTexts();
+}
+
+TEST_F(GraphCommands, TheDefocusDialogLeavesThePriorityAlone) {
+    const int changes = AutomationThreadPriorityChanges();
+    Run(CommandCtfDf, {TypeThenEnter({{DfEo, "300"}, {DfMax, "2000"}})});
+    EXPECT_EQ(AutomationThreadPriorityChanges(), changes);
+}
+
+// --- After OK ----------------------------------------------------------------------------
+
+struct AcceptedRefusalCase {
+    int command;
+    std::vector<std::pair<int, std::string>> edits;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const AcceptedRefusalCase& c) {
+    out << (c.command == CommandCtfG ? "G" : "DF");
+    for (const auto& [id, text] : c.edits)
+        out << " " << id << " \"" << text << "\"";
+    return out;
+}
+
+class RefusalAfterOk : public GraphCommands,
+                       public testing::WithParamInterface<AcceptedRefusalCase> {};
+
+TEST_P(RefusalAfterOk, DrawsNothingClearsTheMarkersAndKeepsTheTexts) {
+    const AcceptedRefusalCase& c = GetParam();
+    MarkerState.leftMarkerSet = 1;
+    MarkerState.rightMarkerSet = 1;
+    Run(c.command, {TypeThenEnter(c.edits)});
+    ExpectOnlyMessage(c.message, RefusalFlags);
+    EXPECT_EQ(ShellState.graphShown, 0);
+    EXPECT_EQ(MarkerState.leftMarkerSet + MarkerState.rightMarkerSet, 0);
+    std::vector<std::string> reopened;
+    Run(c.command, {[&](HWND dialog) {
+            for (const auto& edit : c.edits)
+                reopened.push_back(AutomationControlText(dialog, edit.first));
+            AutomationPressCloseBox(dialog);
+        }});
+    for (std::size_t i = 0; i < c.edits.size(); ++i)
+        EXPECT_EQ(reopened[i], c.edits[i].second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RefusalAfterOk,
+    testing::Values(
+        AcceptedRefusalCase{CommandCtfG, {{GMax, "0"}}, "Do not input zero for GMAX!"},
+        AcceptedRefusalCase{
+            CommandCtfG, {{GMax, "0.00000009"}}, "Do not input less than 0.0000001 for GMAX!"},
+        AcceptedRefusalCase{CommandCtfDf, {{DfG, "0"}}, "Do not input zero for G!"},
+        AcceptedRefusalCase{CommandCtfDf,
+                            {{DfMin, "-0.00000005"}, {DfMax, "0.00000009"}},
+                            "Do not input DFMAX and DFMIN\nboth nearer to zero than 0.0000001!"}));
+
+TEST_F(GraphCommands, TheCloseBoxKeepsAValidChangeUntilTheNextCommand) {
+    Run(CommandCtfG, {PressEnter});
+    Run(CommandCtfG, {[](HWND dialog) {
+            AutomationSelectAllAndType(dialog, GCs, "2.5");
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(EmParameters.csText, "2.5");
+    EXPECT_DOUBLE_EQ(EmParameters.cs, 2.5);
+    EXPECT_EQ(ShellState.repaintHold, 0);
+    std::string cs;
+    Run(CommandCtfG, {ReadThenClose(GCs, cs)});
+    EXPECT_EQ(cs, "1.2");
+}
+
+TEST_F(GraphCommands, EachCommandKeepsItsOwnAcceptedTexts) {
+    Run(CommandCtfG, {TypeThenEnter({{GEo, "300"}})});
+    Run(CommandCtfDf, {TypeThenEnter({{DfEo, "100"}})});
+    std::string gEo, dfEo;
+    Run(CommandCtfG, {ReadThenClose(GEo, gEo)});
+    Run(CommandCtfDf, {ReadThenClose(DfEo, dfEo)});
+    EXPECT_EQ(gEo, "300");
+    EXPECT_EQ(dfEo, "100");
+}
+
+TEST_F(GraphCommands, TheModelNameIsForgottenAfterACommand) {
+    std::string first, second;
+    Run(CommandCtfG, {ReadThenClose(EmField, first)});
+    Run(CommandCtfG, {ReadThenClose(EmField, second)});
+    EXPECT_EQ(first, StartModel);
+    EXPECT_EQ(second, "Name Unknown");
+}
+
+// --- Display Mode and Zoom Mode ----------------------------------------------------------
+
+struct CheckedButtons {
+    std::vector<int> checked;
+    std::vector<int> unchecked;
+};
+
+DialogScript ReadChecks(CheckedButtons& out, std::vector<int> ids) {
+    return [&out, ids](HWND dialog) {
+        for (int id : ids)
+            (AutomationControlChecked(dialog, id) ? out.checked : out.unchecked).push_back(id);
+        AutomationPressCloseBox(dialog);
+    };
+}
+
+TEST_F(GraphCommands, DisplayModeShowsTheDefaults) {
+    CheckedButtons buttons;
+    Run(CommandDisplayMode,
+        {ReadChecks(buttons, {140, 141, 142, 143, 144, 145, 146, 147, 148, 149})});
+    EXPECT_EQ(buttons.checked, (std::vector<int>{140, 143, 145, 147, 149}));
+}
+
+TEST_F(GraphCommands, DisplayModeKeepsAClickClosedWithTheCloseBox) {
+    Run(CommandDisplayMode, {[](HWND dialog) {
+            AutomationClickControl(dialog, 148);
+            AutomationClickControl(dialog, 141);
+            AutomationPressEscape(dialog);
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(DisplaySettings.gridGray, 60);
+    EXPECT_EQ(DisplaySettings.ctfKind, CtfKind::Amplitude);
+    CheckedButtons buttons;
+    Run(CommandDisplayMode, {ReadChecks(buttons, {140, 141, 148, 149})});
+    EXPECT_EQ(buttons.checked, (std::vector<int>{141, 148}));
+    EXPECT_EQ(ShellState.repaintHold, 0);
+}
+
+TEST_F(GraphCommands, ZoomModeChoosesTheDirection) {
+    CheckedButtons before, after;
+    Run(CommandZoomMode, {ReadChecks(before, {150, 151})});
+    Run(CommandZoomMode, {[](HWND dialog) {
+            AutomationClickControl(dialog, 150);
+            AutomationPressEnter(dialog);
+        }});
+    Run(CommandZoomMode, {ReadChecks(after, {150, 151})});
+    EXPECT_EQ(before.checked, std::vector<int>{151});
+    EXPECT_EQ(DisplaySettings.zoomDirection, ZoomDirection::Vertical);
+    EXPECT_EQ(after.checked, std::vector<int>{150});
+}
+
+} // namespace
