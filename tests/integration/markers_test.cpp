@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "commands/display_settings.h"
+#include "ctf/number_text.h"
+#include "tests/support/graph_helpers.h"
+#include "tests/support/program_fixture.h"
+#include "zoom/marker_state.h"
+
+namespace {
+
+// A 1000 x 700 client: the plot spans x 100..900 and y 116..490.
+constexpr int Width = 1000;
+constexpr int Height = 700;
+constexpr int CommandDeleteMarker = 114;
+
+class Markers : public testing::Test {
+protected:
+    void SetUp() override { window = StartProgramForTest(Width, Height); }
+    HWND window = nullptr;
+};
+
+bool MarkersAre(int left, int right) {
+    return MarkerState.leftMarkerSet == left && MarkerState.rightMarkerSet == right;
+}
+
+TEST_F(Markers, NothingIsDrawnBeforeTheFirstGraph) {
+    AutomationStartGdiLog();
+    AutomationMouseMove(window, 400, 300);
+    AutomationMouseClick(window, 400, 300);
+    AutomationMouseClick(window, 500, 300, true);
+    EXPECT_TRUE(AutomationGdiLog().empty());
+    EXPECT_TRUE(MarkersAre(0, 0));
+}
+
+TEST_F(Markers, FollowTheStateTableOfClicksDeletionAndNewGraphs) {
+    DrawGraphAsUser(window, CommandCtfDf);
+    AutomationMouseClick(window, 300, 300);
+    EXPECT_TRUE(MarkersAre(1, 0));
+    EXPECT_DOUBLE_EQ(MarkerState.leftMarkerValue, -1500); // 1/4 of -3000..3000
+    AutomationMouseClick(window, 700, 300, true);
+    EXPECT_TRUE(MarkersAre(1, 1));
+    AutomationMouseClick(window, 500, 300);
+    EXPECT_TRUE(MarkersAre(1, 1));
+    EXPECT_DOUBLE_EQ(MarkerState.leftMarkerValue, 0);
+    EXPECT_EQ(MarkerState.row1Text, "0");
+    EXPECT_EQ(MarkerState.row2Text, "1500");
+    SendCommand(window, CommandDeleteMarker);
+    EXPECT_TRUE(MarkersAre(0, 0));
+    AutomationMouseClick(window, 700, 300, true);
+    EXPECT_TRUE(MarkersAre(0, 1));
+    DrawGraphAsUser(window, CommandCtfDf);
+    EXPECT_TRUE(MarkersAre(0, 0));
+}
+
+TEST_F(Markers, AClickOnAnEdgePixelIsOutside) {
+    DrawGraphAsUser(window, CommandCtfDf);
+    for (const POINT p : {POINT{100, 300}, POINT{900, 300}, POINT{500, 116}, POINT{500, 490}}) {
+        AutomationMouseClick(window, p.x, p.y);
+        EXPECT_TRUE(MarkersAre(0, 0)) << p.x << "," << p.y;
+    }
+    AutomationMouseMove(window, 500, 300);
+    EXPECT_EQ(MarkerState.positionBoxHidden, 0);
+    AutomationMouseMove(window, 100, 300);
+    EXPECT_EQ(MarkerState.positionBoxHidden, 1);
+}
+
+TEST_F(Markers, ReadoutOfAnInverseFrequencyGraphShowsTheInverse) {
+    DrawGraphAsUser(window, CommandCtfG);
+    AutomationMouseMove(window, 500, 300); // g = 5 on the default 0..10 axis
+    EXPECT_EQ(MarkerState.row1Text, "0.2");
+    AutomationMouseMove(window, 100, 300); // g = 0: outside, and no text to draw
+    EXPECT_EQ(MarkerState.row1Text, "");
+}
+
+TEST_F(Markers, ComeBackAfterARepaintWithTheLeftOneBlueAndNoTexts) {
+    DrawGraphAsUser(window, CommandCtfDf);
+    AutomationMouseClick(window, 300, 300);
+    AutomationMouseClick(window, 700, 300, true);
+    EXPECT_EQ(AutomationPixel(window, 300, 250), RGB(128, 128, 0));
+    EXPECT_EQ(AutomationPixel(window, 700, 250), RGB(0, 128, 0));
+    const RECT readout{870, 530, Width, 600};
+    EXPECT_GT(AutomationCountPixels(window, RGB(0, 0, 0), readout), 0);
+    AutomationExpose(window);
+    EXPECT_EQ(AutomationPixel(window, 300, 250), RGB(0, 0, 255));
+    EXPECT_EQ(AutomationPixel(window, 700, 250), RGB(0, 128, 0));
+    EXPECT_EQ(AutomationCountPixels(window, RGB(0, 0, 0), readout), 0);
+}
+
+TEST_F(Markers, KeepTheirValuesWhenTheZoomDirectionChanges) {
+    DrawGraphAsUser(window, CommandCtfDf);
+    AutomationMouseClick(window, 300, 300);
+    DisplaySettings.zoomDirection = ZoomDirection::Vertical;
+    AutomationMouseClick(window, 700, 200, true);
+    EXPECT_DOUBLE_EQ(MarkerState.leftMarkerValue, -1500);
+    EXPECT_NEAR(MarkerState.rightMarkerValue, (290.0 * 2 + 83.8 * -2) / 373.8, 1e-12);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "zoom/zoom.h"
+
+#include "app/messages.h"
+#include "commands/display_settings.h"
+#include "ctf/compute_and_draw.h"
+#include "ctf/graph_state.h"
+#include "zoom/marker_state.h"
+
+namespace {
+
+const char* const SamePositionWarning = "Two cursors are in\n the same position!";
+
+// Widened outward to two digits: never below x, or never above x.
+double OutwardUp(double x) {
+    return RoundToSignificant(2, x >= 0 ? RoundDirection::Up : RoundDirection::Down, x);
+}
+double OutwardDown(double x) {
+    return RoundToSignificant(2, x >= 0 ? RoundDirection::Down : RoundDirection::Up, x);
+}
+
+// Gives both stored curves the working horizontal and vertical ranges.
+void StoreRangesInSnapshots() {
+    GraphStateRecord& s = GraphState;
+    for (CurveSnapshot* snapshot : {&s.firstSnapshot, &s.comparedSnapshot}) {
+        if (s.graphKind == GraphKind::InverseFrequency) {
+            snapshot->gHigh = s.gHigh;
+            snapshot->gLow = s.gLow;
+        } else {
+            snapshot->dfHigh = s.dfHigh;
+            snapshot->dfLow = s.dfLow;
+        }
+        snapshot->valueTop = s.valueTop;
+        snapshot->valueBottom = s.valueBottom;
+    }
+}
+
+void LoadWorkingFields(const CurveSnapshot& snapshot) {
+    GraphStateRecord& s = GraphState;
+    s.coefficients = {snapshot.wavelength, snapshot.q0, snapshot.csNm, snapshot.focusSpread};
+    if (s.graphKind == GraphKind::InverseFrequency) {
+        s.defocus = snapshot.defocus;
+        s.gHigh = snapshot.gHigh;
+        s.gLow = snapshot.gLow;
+    } else {
+        s.fixedFrequency = snapshot.fixedFrequency;
+        s.dfHigh = snapshot.dfHigh;
+        s.dfLow = snapshot.dfLow;
+    }
+    s.valueTop = snapshot.valueTop;
+    s.valueBottom = snapshot.valueBottom;
+}
+
+// Draws the first curve and, when one is overlaid, the compared curve on the new ranges.
+void RedrawZoomedCurves(HWND mainWindow) {
+    StoreRangesInSnapshots();
+    LoadWorkingFields(GraphState.firstSnapshot);
+    DisplaySettings.ctfKind = GraphState.firstCtfKind;
+    ComputeAndDrawGraph(mainWindow);
+    if (GraphState.comparedShown != 1) return;
+    DisplaySettings.compareMode = 1;
+    LoadWorkingFields(GraphState.comparedSnapshot);
+    DisplaySettings.ctfKind = GraphState.comparedCtfKind;
+    ComputeAndDrawGraph(mainWindow);
+}
+
+void SetHorizontalRange() {
+    GraphStateRecord& s = GraphState;
+    if (s.graphKind == GraphKind::InverseFrequency) {
+        s.gHighInverse = RoundToSignificant(2, RoundDirection::Down, 1 / s.sampleEnd);
+        s.gHigh = 1 / s.gHighInverse;
+        s.gLow = 1 / RoundToSignificant(2, RoundDirection::Up, 1 / s.sampleStart);
+    } else {
+        s.dfHigh = OutwardUp(s.sampleEnd);
+        s.dfLow = OutwardDown(s.sampleStart);
+    }
+}
+
+void ZoomHorizontalBetweenMarkers(HWND mainWindow) {
+    const double left = MarkerState.leftMarkerValue;
+    const double right = MarkerState.rightMarkerValue;
+    if (left == right) {
+        ShowInputWarning(mainWindow, SamePositionWarning);
+        return;
+    }
+    GraphState.sampleStart = left < right ? left : right;
+    GraphState.sampleEnd = left < right ? right : left;
+    SetHorizontalRange();
+    RedrawZoomedCurves(mainWindow);
+}
+
+void ZoomVerticalBetweenMarkers(HWND mainWindow) {
+    const double left = MarkerState.leftMarkerValue;
+    const double right = MarkerState.rightMarkerValue;
+    if (left == right) {
+        ShowInputWarning(mainWindow, SamePositionWarning);
+        return;
+    }
+    GraphState.valueTop = OutwardUp(left < right ? right : left);
+    GraphState.valueBottom = OutwardDown(left < right ? left : right);
+    RedrawZoomedCurves(mainWindow);
+}
+
+} // namespace
+
+void ZoomHorizontal(HWND mainWindow) {
+    zoomBusy = 1;
+    if (DisplaySettings.zoomDirection == ZoomDirection::Horizontal)
+        ZoomHorizontalBetweenMarkers(mainWindow);
+    zoomBusy = 0;
+}
+
+void ZoomVertical(HWND mainWindow) {
+    zoomBusy = 1;
+    if (DisplaySettings.zoomDirection == ZoomDirection::Vertical)
+        ZoomVerticalBetweenMarkers(mainWindow);
+    zoomBusy = 0;
+}
