@@ -6,9 +6,9 @@
 #include "ctf/graph_kinds.h"
 
 struct CtfCoefficients {
-    double wavelength = 0; // nm
-    double q0 = 0;         // nm^-1
-    double csNm = 0;       // nm
+    double wavelength = 0;  // nm
+    double q0 = 0;          // nm^-1
+    double csNm = 0;        // nm
     double focusSpread = 0; // nm
 };
 
@@ -19,5 +19,4 @@ struct CtfPoint {
 
 CtfCoefficients DeriveCtfCoefficients(const EmParametersRecord& parameters);
 double ScherzerDefocus(double eo, double cs);
-CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind,
-                     ValueScale scale);
+CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind, ValueScale scale);

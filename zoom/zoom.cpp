@@ -3,20 +3,14 @@
 #include "app/messages.h"
 #include "commands/display_settings.h"
 #include "ctf/compute_and_draw.h"
+#include "ctf/curve_snapshot.h"
 #include "ctf/graph_state.h"
+#include "ctf/range_rules.h"
 #include "zoom/marker_state.h"
 
 namespace {
 
 const char* const SamePositionWarning = "Two cursors are in\n the same position!";
-
-// Widened outward to two digits: never below x, or never above x.
-double OutwardUp(double x) {
-    return RoundToSignificant(2, x >= 0 ? RoundDirection::Up : RoundDirection::Down, x);
-}
-double OutwardDown(double x) {
-    return RoundToSignificant(2, x >= 0 ? RoundDirection::Down : RoundDirection::Up, x);
-}
 
 // Gives both stored curves the working horizontal and vertical ranges.
 void StoreRangesInSnapshots() {
@@ -34,31 +28,15 @@ void StoreRangesInSnapshots() {
     }
 }
 
-void LoadWorkingFields(const CurveSnapshot& snapshot) {
-    GraphStateRecord& s = GraphState;
-    s.coefficients = {snapshot.wavelength, snapshot.q0, snapshot.csNm, snapshot.focusSpread};
-    if (s.graphKind == GraphKind::InverseFrequency) {
-        s.defocus = snapshot.defocus;
-        s.gHigh = snapshot.gHigh;
-        s.gLow = snapshot.gLow;
-    } else {
-        s.fixedFrequency = snapshot.fixedFrequency;
-        s.dfHigh = snapshot.dfHigh;
-        s.dfLow = snapshot.dfLow;
-    }
-    s.valueTop = snapshot.valueTop;
-    s.valueBottom = snapshot.valueBottom;
-}
-
 // Draws the first curve and, when one is overlaid, the compared curve on the new ranges.
 void RedrawZoomedCurves(HWND mainWindow) {
     StoreRangesInSnapshots();
-    LoadWorkingFields(GraphState.firstSnapshot);
+    LoadCurveSnapshot(GraphState.firstSnapshot);
     DisplaySettings.ctfKind = GraphState.firstCtfKind;
     ComputeAndDrawGraph(mainWindow);
     if (GraphState.comparedShown != 1) return;
     DisplaySettings.compareMode = 1;
-    LoadWorkingFields(GraphState.comparedSnapshot);
+    LoadCurveSnapshot(GraphState.comparedSnapshot);
     DisplaySettings.ctfKind = GraphState.comparedCtfKind;
     ComputeAndDrawGraph(mainWindow);
 }

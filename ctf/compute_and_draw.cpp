@@ -1,0 +1,92 @@
+#include "ctf/compute_and_draw.h"
+
+#include "app/messages.h"
+#include "app/shell_state.h"
+#include "commands/display_settings.h"
+#include "ctf/compare_checks.h"
+#include "ctf/curve_sampling.h"
+#include "ctf/curve_snapshot.h"
+#include "ctf/graph_state.h"
+#include "output/graph_snapshot.h"
+#include "render/axis_labels.h"
+#include "render/caption.h"
+#include "render/curves.h"
+#include "render/plot_frame.h"
+#include "render/plot_geometry.h"
+#include "zoom/marker_state.h"
+
+namespace {
+
+constexpr int BandHeight = 21;
+
+// A new graph starts on a white window. The synchronous repaint erases it, but a held
+// repaint is passed over without erasing, and during a zoom the repaint draws the marker
+// lines again; so the graph area is whitened once more afterwards.
+void EraseWindow(HWND mainWindow) {
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    UpdateWindow(mainWindow);
+    UpdateClientSize(mainWindow);
+    const RECT graphArea{0, BandHeight, ShellState.clientWidth, ShellState.clientHeight};
+    HDC dc = GetDC(mainWindow);
+    FillRect(dc, &graphArea, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(mainWindow, dc);
+}
+
+// Takes the place of the previous picture: the first graph frees the splash picture,
+// every later one the old snapshot.
+void ReplacePicture(HWND mainWindow, bool comparing) {
+    if (comparing) {
+        UpdateClientSize(mainWindow);
+        RestoreGraphSnapshot();
+    }
+    if (ShellState.graphShown == 0) {
+        ReleaseSplash();
+    } else {
+        ReleaseGraphSnapshot(mainWindow);
+    }
+    ShellState.graphShown = 1;
+    if (!comparing) EraseWindow(mainWindow);
+    ShellState.repaintHold = 0;
+}
+
+void DrawGraph(HWND mainWindow, bool comparing) {
+    ReplacePicture(mainWindow, comparing);
+    SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot);
+    GraphState.lastValueScale = DisplaySettings.valueScale;
+
+    UpdateClientSize(mainWindow);
+    ComputePlotGeometry(ShellState.clientWidth, ShellState.clientHeight);
+    DrawCaption(mainWindow);
+    if (!comparing) DrawPlotFrame(mainWindow);
+
+    HCURSOR previousCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    GraphState.ctfSamples.fill(0);
+    GraphState.envelopeSamples.fill(0);
+    SampleCurve(DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    if (CtfSamplesAllZero()) {
+        ShowInputWarning(mainWindow, "Data of CTF are all zero!");
+    } else {
+        DrawCurves(mainWindow);
+    }
+    DrawAxisLabels(mainWindow);
+    MarkerState.leftMarkerSet = 0;
+    MarkerState.rightMarkerSet = 0;
+    TakeGraphSnapshot(mainWindow);
+    SetCursor(previousCursor);
+}
+
+} // namespace
+
+void ComputeAndDrawGraph(HWND mainWindow) {
+    const bool comparing = DisplaySettings.compareMode == 1;
+    const char* refusal = comparing ? CompareRefusal() : nullptr;
+    if (refusal != nullptr) {
+        ShowInputWarning(mainWindow, refusal);
+    } else {
+        DrawGraph(mainWindow, comparing);
+    }
+    if (comparing) {
+        GraphState.comparedShown = refusal == nullptr ? 1 : 0;
+        DisplaySettings.compareMode = 0;
+    }
+}

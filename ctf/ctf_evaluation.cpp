@@ -1,0 +1,47 @@
+#include "ctf/ctf_evaluation.h"
+
+#include <cmath>
+
+namespace {
+// The ten-digit value the model was fitted with, not the full double.
+constexpr double Pi = 3.141592654;
+} // namespace
+
+CtfCoefficients DeriveCtfCoefficients(const EmParametersRecord& parameters) {
+    const double eo = parameters.eo;
+    CtfCoefficients c;
+    c.wavelength = 0.03877 / std::sqrt(eo + eo * (eo * 0.000978));
+    c.q0 = parameters.alpha / (c.wavelength * 1000);
+    c.csNm = parameters.cs * 1000000;
+    const double h = parameters.dIOverI * 1000000;
+    const double v = parameters.dVOverV * 1000000;
+    const double e = parameters.dE * 1000 / eo;
+    c.focusSpread = std::sqrt(4 * h * h + v * v + e * e) * parameters.cc;
+    return c;
+}
+
+double ScherzerDefocus(double eo, double cs) {
+    return std::sqrt(cs * 0.03877) * 1200 / std::pow(eo + eo * eo * 0.000978, 0.25);
+}
+
+CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind,
+                     ValueScale scale) {
+    const double lambda = c.wavelength;
+    const double lambda2 = lambda * lambda;
+    const double q02 = c.q0 * c.q0;
+    const double delta2 = c.focusSpread * c.focusSpread;
+    const double g2 = g * g;
+    const double g4 = g2 * g2;
+    const double pi2 = Pi * Pi;
+
+    const double d = 1 + pi2 * lambda2 * q02 * delta2 * g2;
+    const double aberration = c.csNm * lambda2 * g2 - df;
+    const double ej = std::exp(-pi2 * q02 * aberration * aberration * lambda2 * g2 / d);
+    const double ed = std::exp(-pi2 * lambda2 * delta2 * g4 / (4 * d));
+    const double chi = Pi * (0.5 * c.csNm * lambda2 * lambda * g4 - df * lambda * g2);
+    const double s = kind == CtfKind::Phase ? std::sin(chi) : std::cos(chi);
+
+    if (scale == ValueScale::Linear) return {ej * ed, ej * ed * s};
+    const double envelope = ej * ej * ed * ed;
+    return {envelope, envelope * s * s};
+}

@@ -1,0 +1,9 @@
+// The 401 samples of one curve over the horizontal range of the graph being drawn.
+#pragma once
+
+#include "ctf/graph_kinds.h"
+
+void SampleCurve(CtfKind kind, ValueScale scale);
+// True when the largest magnitude of the CTF samples is exactly 0 (NaN samples, from a
+// range of no finite width, have no magnitude).
+bool CtfSamplesAllZero();

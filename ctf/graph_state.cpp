@@ -1,0 +1,3 @@
+#include "ctf/graph_state.h"
+
+GraphStateRecord GraphState;

@@ -1,0 +1,6 @@
+// The value labels on the right and the G^-1 or DF labels under the plot.
+#pragma once
+
+#include "platform/platform.h"
+
+void DrawAxisLabels(HWND mainWindow);

@@ -1,0 +1,134 @@
+#include "render/curves.h"
+
+#include <cmath>
+
+#include "commands/display_settings.h"
+#include "ctf/graph_state.h"
+#include "render/plot_geometry.h"
+
+namespace {
+
+struct CurvePens {
+    COLORREF envelope;
+    COLORREF ctf;
+};
+constexpr CurvePens FirstGraphPens{RGB(0, 0, 255), RGB(255, 0, 0)};
+constexpr CurvePens ComparedGraphPens{RGB(0, 0, 65), RGB(65, 0, 0)};
+
+// One curve from sample 0 to 400, clipped to the band. Samples are mapped to the plotted
+// value T (linear, factor 2) or T*T (square, factor 4).
+class CurveTracer {
+  public:
+    CurveTracer(HDC dc, ValueScale scale) : dc_(dc), scale_(scale) {
+        const double top = GraphState.valueTop;
+        const double bottom = GraphState.valueBottom;
+        mid_ = (top + bottom) * 0.5;
+        span_ = top - bottom;
+        h_ = PlotGeometry.halfHeight.real;
+        xstep_ = (PlotGeometry.plotRight.real - PlotGeometry.plotLeft.real) * 0.0025;
+    }
+
+    void Trace(const std::array<double, SampleCount>& samples, double sign) {
+        double x = PlotGeometry.plotLeft.real;
+        double yv = Mapped(sign * samples[0]);
+        bool penUp = !Inside(yv) || (scale_ == ValueScale::Square && yv < 0);
+        if (!penUp) MoveToEx(dc_, static_cast<int>(x), Row(yv), nullptr);
+        for (int i = 1; i < SampleCount; ++i) {
+            x += xstep_;
+            const double previous = yv;
+            yv = Mapped(sign * samples[i]);
+            penUp = scale_ == ValueScale::Linear ? LinearStep(penUp, x, yv, previous)
+                                                 : SquareStep(penUp, x, yv, previous);
+        }
+    }
+
+  private:
+    double Mapped(double v) const {
+        if (scale_ == ValueScale::Linear) return ((2 * v - mid_) * 4 / span_) * h_ * 0.5;
+        return ((4 * v - mid_) * 4 / span_ + 2) * h_ * 0.25;
+    }
+
+    // Not finite (a degenerate range) counts as outside, so it is never converted.
+    bool Inside(double yv) const { return std::fabs(yv) <= h_; }
+
+    int Row(double yv) const {
+        const int trunc = static_cast<int>(yv);
+        if (scale_ == ValueScale::Linear) return PlotGeometry.zeroLineY.pixel - trunc;
+        return PlotGeometry.zeroLineY.pixel + PlotGeometry.halfHeight.pixel - trunc - trunc;
+    }
+
+    static int EdgeRow(double yv) {
+        return yv > 0 ? PlotGeometry.plotTop.pixel : PlotGeometry.plotBottom.pixel;
+    }
+
+    // Leaves the band in the column of the last sample inside and comes back from the edge
+    // in the column of the last sample outside.
+    bool LinearStep(bool penUp, double x, double yv, double previous) {
+        const bool inside = Inside(yv);
+        if (!penUp && inside) {
+            LineTo(dc_, static_cast<int>(x), Row(yv));
+        } else if (!penUp) {
+            LineTo(dc_, static_cast<int>(x - xstep_), EdgeRow(yv));
+            return true;
+        } else if (inside) {
+            MoveToEx(dc_, static_cast<int>(x - xstep_), EdgeRow(previous), nullptr);
+            LineTo(dc_, static_cast<int>(x), Row(yv));
+            return false;
+        }
+        return penUp;
+    }
+
+    // Goes to the edge in the column of the first sample outside; a value at or below the
+    // bottom counts as outside once the curve has started.
+    bool SquareStep(bool penUp, double x, double yv, double previous) {
+        const bool inside = Inside(yv);
+        if (!penUp && inside) {
+            if (yv > 0) {
+                LineTo(dc_, static_cast<int>(x), Row(yv));
+                return false;
+            }
+            LineTo(dc_, static_cast<int>(x), PlotGeometry.plotBottom.pixel);
+            return true;
+        }
+        if (!penUp) {
+            LineTo(dc_, static_cast<int>(x), EdgeRow(yv));
+            return true;
+        }
+        if (inside && yv > 0) {
+            MoveToEx(dc_, static_cast<int>(x - xstep_), EdgeRow(previous), nullptr);
+            LineTo(dc_, static_cast<int>(x), Row(yv));
+            return false;
+        }
+        return true;
+    }
+
+    HDC dc_;
+    ValueScale scale_;
+    double mid_;
+    double span_;
+    double h_;
+    double xstep_;
+};
+
+} // namespace
+
+void DrawCurves(HWND mainWindow) {
+    const CurvePens& colours =
+        DisplaySettings.compareMode == 1 ? ComparedGraphPens : FirstGraphPens;
+    const ValueScale scale = DisplaySettings.valueScale;
+    HDC dc = GetDC(mainWindow);
+    HPEN envelopePen = CreatePen(PS_SOLID, 1, colours.envelope);
+    HPEN ctfPen = CreatePen(PS_SOLID, 1, colours.ctf);
+    HGDIOBJ previousPen = SelectObject(dc, envelopePen);
+
+    CurveTracer tracer(dc, scale);
+    tracer.Trace(GraphState.envelopeSamples, 1);
+    if (scale == ValueScale::Linear) tracer.Trace(GraphState.envelopeSamples, -1);
+    SelectObject(dc, ctfPen);
+    tracer.Trace(GraphState.ctfSamples, 1);
+
+    SelectObject(dc, previousPen);
+    DeleteObject(envelopePen);
+    DeleteObject(ctfPen);
+    ReleaseDC(mainWindow, dc);
+}

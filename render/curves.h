@@ -1,0 +1,6 @@
+// The sampled envelope and CTF, clipped to the plot band.
+#pragma once
+
+#include "platform/platform.h"
+
+void DrawCurves(HWND mainWindow);

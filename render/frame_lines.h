@@ -1,0 +1,20 @@
+// The line kinds of the frame and grid, all in the grid colour.
+#pragma once
+
+#include "platform/platform.h"
+
+struct FramePens {
+    HDC dc;
+    HPEN solid;
+    HPEN dashed;
+    HPEN dotted;
+};
+
+FramePens CreateFramePens(HDC dc, int gridGray);
+void DeleteFramePens(const FramePens& pens);
+// A vertical line from plotTop to plotBottom at the truncated x.
+void FullLine(const FramePens& pens, HPEN pen, double x);
+// A solid tick rising from plotBottom at the truncated x.
+void Tick(const FramePens& pens, double x, int length);
+// The solid and dotted horizontal lines across the plot, the same for both graph kinds.
+void DrawHorizontalLines(const FramePens& pens);

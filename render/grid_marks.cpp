@@ -1,0 +1,3 @@
+#include "render/grid_marks.h"
+
+GridMarksRecord GridMarks;

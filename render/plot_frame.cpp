@@ -1,0 +1,19 @@
+#include "render/plot_frame.h"
+
+#include "commands/display_settings.h"
+#include "ctf/graph_state.h"
+#include "render/frame_lines.h"
+#include "render/grids.h"
+
+void DrawPlotFrame(HWND mainWindow) {
+    HDC dc = GetDC(mainWindow);
+    const FramePens pens = CreateFramePens(dc, DisplaySettings.gridGray);
+    if (GraphState.graphKind == GraphKind::InverseFrequency) {
+        DrawInverseFrequencyGrid(pens);
+    } else {
+        DrawDefocusGrid(pens);
+    }
+    DrawHorizontalLines(pens);
+    DeleteFramePens(pens);
+    ReleaseDC(mainWindow, dc);
+}

@@ -1,0 +1,102 @@
+// Graphs drawn by the real program through its commands, as the screen shows them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell_state.h"
+#include "commands/display_settings.h"
+#include "ctf/graph_state.h"
+#include "platform/automation.h"
+#include "render/plot_geometry.h"
+#include "tests/support/graph_helpers.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+constexpr COLORREF Red = RGB(255, 0, 0);
+
+class Graph : public testing::Test {
+  protected:
+    // Plot 100 to 900 across; zero line at row 303.
+    void SetUp() override { window = StartProgramForTest(1000, 700); }
+
+    // The texts a command drew, from the drawing call log.
+    std::string DrawnTexts(int command) {
+        AutomationClearGdiLog();
+        AutomationStartGdiLog();
+        DrawGraphAsUser(window, command);
+        AutomationStopGdiLog();
+        std::string texts = "|";
+        for (const GdiCall& call : AutomationGdiLog())
+            if (call.kind == GdiCall::Kind::Text) texts += call.text + '|';
+        return texts;
+    }
+
+    HWND window = nullptr;
+};
+
+TEST_F(Graph, DefaultInverseFrequencyGraphReplacesTheSplash) {
+    const std::string texts = DrawnTexts(CommandCtfG);
+    EXPECT_EQ(MessageBoxTexts(), "");
+    EXPECT_EQ(ShellState.graphShown, 1);
+    EXPECT_NE(texts.find("|  Phase CTF vs Specimen Frequency^-1|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("; dE(eV)=0.3; Defocus(nm)=60|"), std::string::npos);
+    EXPECT_NE(texts.find("|(nm)|-2|-1|0|1|2|0.1|1|10|0.2|"), std::string::npos);
+    // The CTF starts on the zero line at the left edge; the splash centre is white again
+    // apart from the grid and curves.
+    EXPECT_EQ(AutomationPixel(window, 100, 303), Red);
+}
+
+TEST_F(Graph, ARepaintRestoresTheGraphFromItsSnapshot) {
+    DrawGraphAsUser(window, CommandCtfG);
+    const COLORREF before = AutomationPixel(window, 100, 303);
+    AutomationExpose(window);
+    AutomationProcessEvents();
+    EXPECT_EQ(AutomationPixel(window, 100, 303), before);
+    EXPECT_EQ(before, Red);
+}
+
+TEST_F(Graph, DefaultDefocusGraph) {
+    const std::string texts = DrawnTexts(CommandCtfDf);
+    EXPECT_EQ(MessageBoxTexts(), "");
+    EXPECT_NE(texts.find("|         Phase CTF vs Defocus|"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("; SpecimenFreq^-1(nm)=1|"), std::string::npos);
+    EXPECT_NE(texts.find("|3000|-3000|0|1200|"), std::string::npos);
+}
+
+TEST_F(Graph, ScherzerFocusIsShownInTheCaption) {
+    DisplaySettings.scherzerFocus = 1;
+    const std::string texts = DrawnTexts(CommandCtfG);
+    EXPECT_NE(texts.find("; Defocus(nm)=65.8212(SF)|"), std::string::npos) << texts;
+}
+
+TEST_F(Graph, CompareBeforeAnyGraphIsRefused) {
+    DisplaySettings.compareMode = 1;
+    DrawGraphAsUser(window, CommandCtfG);
+    EXPECT_EQ(MessageBoxTexts(), "First graph NOT ready!\nCannot compare graphs.");
+    EXPECT_EQ(DisplaySettings.compareMode, 0);
+    EXPECT_EQ(ShellState.graphShown, 0);
+}
+
+TEST_F(Graph, SquareCannotBeComparedWithLinearButAmplitudeWithPhase) {
+    DrawGraphAsUser(window, CommandCtfG);
+    DisplaySettings.compareMode = 1;
+    DisplaySettings.valueScale = ValueScale::Square;
+    DrawGraphAsUser(window, CommandCtfG);
+    EXPECT_EQ(MessageBoxTexts(), "Different graph mode!\nCannot compare graphs.");
+    EXPECT_EQ(GraphState.comparedShown, 0);
+
+    AutomationClearMessageBoxLog();
+    DisplaySettings.compareMode = 1;
+    DisplaySettings.valueScale = ValueScale::Linear;
+    DisplaySettings.ctfKind = CtfKind::Amplitude;
+    const std::string texts = DrawnTexts(CommandCtfG);
+    EXPECT_EQ(MessageBoxTexts(), "");
+    EXPECT_EQ(GraphState.comparedShown, 1);
+    EXPECT_NE(texts.find("|Amplitude CTF vs Specimen Frequency^-1|"), std::string::npos);
+    // The first graph's red curve remains under the dark compared one.
+    EXPECT_EQ(AutomationPixel(window, 100, 303), Red);
+    EXPECT_EQ(AutomationPixel(window, 100, 303 - 186), RGB(65, 0, 0));
+}
+
+} // namespace
