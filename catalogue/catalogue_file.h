@@ -1,0 +1,72 @@
+// The model catalogue data.ctf: the scans that read it and the rewrite that changes it.
+// Standard library and POSIX only, so that the fuzzer builds these files on their own.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* CatalogueFileName = "data.ctf";
+inline constexpr const char* TemporaryFileName = "-tmpfile.tmp";
+constexpr int CatalogueValueCount = 7; // Eo, Alpha, Cs, Cc, dI/I, dV/V, dE
+constexpr std::size_t EntryNameLimit = 18;
+constexpr std::size_t EntryValueLimit = 11;
+
+struct ModelEntry {
+    std::string entryName;
+    std::array<std::string, CatalogueValueCount> valueTexts;
+};
+
+// Byte offsets into the file.
+struct EntryPlace {
+    long nameStart = 0;   // just after the entry's '['
+    long nameEnd = 0;     // just after its ']'
+    long regionStart = 0; // just after the ';' or '*' before the entry
+    long regionEnd = 0;   // just after its seventh value's ';'
+    bool found = false;
+};
+
+// The texts stand as the file holds them, whatever their length.
+struct ModelValues {
+    std::array<std::string, CatalogueValueCount> texts;
+    long regionEnd = 0;
+    bool complete = false; // false when the file ended before the seventh ';'
+};
+
+// data.ctf in the current directory, for binary reading; null when it cannot be opened.
+std::FILE* OpenCatalogue();
+
+std::vector<std::string> ListModelNames(std::FILE* catalogue);
+// The first entry whose name contains text. When none does, nameStart and nameEnd are those
+// of the last name scanned (0 when the file has none).
+EntryPlace FindModelEntry(std::FILE* catalogue, std::string_view text);
+// Empty when no ';' or '*' lies within reach of the name.
+std::optional<long> FindRegionStart(std::FILE* catalogue, long nameStart);
+ModelValues ReadModelValues(std::FILE* catalogue, long nameEnd);
+// Empty when no ';' lies in the window where the trailer must begin.
+std::optional<long> FindCatalogueEnd(std::FILE* catalogue);
+
+std::string FormatModelEntry(const ModelEntry& entry);
+// Whether the file can hold the entry so that it reads back the same: a name of 1 to 18
+// characters without ']' that does not begin with ';' or '*', values of at most 11
+// characters without ';' or '['.
+bool EntryFitsCatalogue(const ModelEntry& entry);
+
+enum class RewriteResult {
+    Done,
+    CutsEntry,        // the region does not hold exactly one whole entry, or the insertion
+                      // point is not the end of the last entry: nothing is written
+    RemovesLastEntry, // a deletion would leave no entry: nothing is written
+    WriteFailed,      // the temporary file could not be written or renamed
+};
+
+// Replaces the bytes from regionStart to regionEnd with two line feeds and the entry text,
+// or removes them when there is no entry text. The new catalogue goes to the temporary
+// file, is flushed to the disk and then renamed over data.ctf, so data.ctf is always either
+// the old catalogue or the new one. Closes the stream in every case.
+RewriteResult RewriteCatalogue(std::FILE* catalogue, long regionStart, long regionEnd,
+                               std::optional<std::string_view> entryText);

@@ -1,0 +1,36 @@
+// The state of the EM model dialogs: the model name being worked on and the values shown
+// for editing. One instance each, for the whole run.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "catalogue/catalogue_file.h"
+
+using ValueTexts = std::array<std::string, CatalogueValueCount>;
+
+constexpr int CatalogueModifyAdd = 0;
+constexpr int CatalogueDelete = 1;
+
+extern std::string modelNameText; // the combo box text, then the parameter dialog's name
+extern std::string nameAtOpen;    // modelNameText when the editing began
+extern ValueTexts editTexts;      // the values the parameter dialog shows
+extern ValueTexts savedTexts;     // editTexts when the parameter dialog last opened
+extern int catalogueAction;       // CatalogueModifyAdd or CatalogueDelete
+
+// Control ids of the two dialogs.
+constexpr int ModelComboId = 167;
+constexpr int ParametersButtonId = 168;
+constexpr int LoadButtonId = 169;
+constexpr int ModelNameFieldId = 152;
+constexpr int FirstValueFieldId = 153; // Eo; dE is FirstValueFieldId + 6
+constexpr int ModifyAddRadioId = 160;
+constexpr int DeleteRadioId = 161;
+constexpr int ChangeButtonId = 1;
+constexpr int NoChangeButtonId = 2;
+
+// dialogOutcome codes of the parameter dialog beyond the refused fields' 1 to 7.
+constexpr int OutcomeModifyAddClicked = 8;
+constexpr int OutcomeDeleteClicked = 9;
+constexpr int OutcomeChange = 10;
+constexpr int OutcomeNoChange = 11;

@@ -1,0 +1,60 @@
+#include "catalogue/em_value_fields.h"
+
+#include <algorithm>
+
+#include "ctf/number_text.h"
+
+namespace {
+
+// The limits are those of the graph dialogs; the warnings are this dialog's own.
+constexpr std::array<FieldRule, CatalogueValueCount> kValueRules{{
+    {FirstValueFieldId + 0, EmField::Eo, WithinVoltageLimit, 1,
+     "Input a proper value!\n          (1<=Eo<=3500)"},
+    {FirstValueFieldId + 1, EmField::Alpha, WithinAngleLimit, 2,
+     "Input a proper value!\n       (0<=Alpha<=1570)"},
+    {FirstValueFieldId + 2, EmField::Cs, AtLeastZero, 3,
+     "Input a proper value!\n                (0<=Cs)"},
+    {FirstValueFieldId + 3, EmField::Cc, AtLeastZero, 4,
+     "Input a proper value!\n                (0<=Cc)"},
+    {FirstValueFieldId + 4, EmField::DIOverI, AtLeastZero, 5,
+     "Input a proper value!\n              (0<=dI/I)"},
+    {FirstValueFieldId + 5, EmField::DVOverV, AtLeastZero, 6,
+     "Input a proper value!\n              (0<=dV/V)"},
+    {FirstValueFieldId + 6, EmField::DE, AtLeastZero, 7,
+     "Input a proper value!\n                (0<=dE)"},
+}};
+
+} // namespace
+
+const FieldRule& ValueFieldRule(int index) {
+    return kValueRules.at(static_cast<std::size_t>(index));
+}
+
+int ValueFieldIndex(int controlId) {
+    const int index = controlId - FirstValueFieldId;
+    return index >= 0 && index < CatalogueValueCount ? index : -1;
+}
+
+bool ValueFieldAccepts(int index, const std::string& text) {
+    return text.size() <= EntryValueLimit &&
+           RefusalCode(ValueFieldRule(index), ReadNumber(text)) == 0;
+}
+
+const std::string& DefaultValueText(int index) {
+    static const EmParametersRecord defaults;
+    static const ValueTexts texts{defaults.eoText, defaults.alphaText,   defaults.csText,
+                                  defaults.ccText, defaults.dIOverIText, defaults.dVOverVText,
+                                  defaults.dEText};
+    return texts.at(static_cast<std::size_t>(index));
+}
+
+bool ValueTextsFit(const ValueTexts& texts) {
+    return std::all_of(texts.begin(), texts.end(),
+                       [](const std::string& text) { return text.size() <= EntryValueLimit; });
+}
+
+ValueTexts FittedValueTexts(ValueTexts texts) {
+    for (std::string& text : texts)
+        text.resize(std::min(text.size(), EntryValueLimit));
+    return texts;
+}

@@ -1,0 +1,22 @@
+#include "catalogue/model_hand_over.h"
+
+#include "catalogue/em_value_fields.h"
+#include "commands/dialog_copies.h"
+#include "ctf/em_parameters.h"
+#include "ctf/graph_state.h"
+
+void TakeModelTexts(const ValueTexts& texts) {
+    const bool inverseFrequency = GraphState.graphKind == GraphKind::InverseFrequency;
+    DialogTextCopy& copy = inverseFrequency ? gDialogCopy : dfDialogCopy;
+    for (int i = 0; i < CatalogueValueCount; ++i) {
+        const EmField field = ValueFieldRule(i).field;
+        SetEmValue(field, texts[i]);
+        copy.texts[i] = EmText(field);
+    }
+    (inverseFrequency ? gModelLoaded : dfModelLoaded) = 1;
+}
+
+void NameCurrentModel(const std::string& name) {
+    modelNameValid = 1;
+    EmParameters.modelName = name;
+}

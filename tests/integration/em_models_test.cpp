@@ -1,0 +1,447 @@
+// The EM Models command: picking a model from data.ctf and editing the catalogue through
+// its two dialogs, driven as a user types, on a small catalogue written for each test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/shell_state.h"
+#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_io.h"
+#include "catalogue/em_model_state.h"
+#include "commands/dialog_copies.h"
+#include "ctf/em_parameters.h"
+#include "ctf/graph_state.h"
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+constexpr int CommandEmModels = 108;
+constexpr int CommandCtfG = 109;
+constexpr int CommandCtfDf = 110;
+constexpr int GEmField = 183;
+constexpr int GEo = 120;
+constexpr int EoField = FirstValueFieldId;
+constexpr int AlphaField = FirstValueFieldId + 1;
+constexpr int DeField = FirstValueFieldId + 6;
+
+const std::string kHeader = "Test catalogue of three models.\n*";
+const std::string kTrailer = "\n\n--- end of list ---\n";
+const ModelEntry kTem300{"TEM-300", {"300", "0.1", "1.0", "1.4", "0.000002", "0.000002", "0.8"}};
+const ModelEntry kTem200F{"TEM-200F", {"2e2", "0.05", "0.5", "1.1", "1e-7", "2e-7", "0.7"}};
+const ModelEntry kTem200{"TEM-200", {"200.0", "0.2", "1.2", "1.5", "0.000001", "0.000001", "0.3"}};
+
+std::string Catalogue(const std::vector<ModelEntry>& entries) {
+    std::string text = kHeader;
+    for (const ModelEntry& entry : entries)
+        text += "\n\n" + FormatModelEntry(entry);
+    return text + kTrailer;
+}
+
+const std::string kCatalogue = Catalogue({kTem300, kTem200F, kTem200});
+
+void WriteCatalogue(const std::string& bytes) {
+    std::ofstream(CatalogueFileName, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string CatalogueBytes() {
+    std::ifstream in(CatalogueFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+ValueTexts InstrumentTexts() {
+    return {EmParameters.eoText, EmParameters.alphaText,   EmParameters.csText,
+            EmParameters.ccText, EmParameters.dIOverIText, EmParameters.dVOverVText,
+            EmParameters.dEText};
+}
+
+ValueTexts FirstSevenOf(const DialogTextCopy& copy) {
+    ValueTexts texts;
+    std::copy_n(copy.texts.begin(), CatalogueValueCount, texts.begin());
+    return texts;
+}
+
+// The scripts of the dialog openings a test expects, in order. An opening beyond them, or a
+// script that leaves its dialog open, is counted and closed with the close box, so that a
+// dialog reopening without end fails the test instead of hanging it.
+std::deque<DialogScript> openings;
+int unexpectedOpenings = 0;
+int dialogsLeftOpen = 0;
+HWND modelsDialog = nullptr; // the Electron Microscopes dialog of the last command
+
+void RunNextOpening(HWND dialog) {
+    AutomationQueueDialogScript(RunNextOpening);
+    if (AutomationDialogCaption(dialog) == "Electron Microscopes") modelsDialog = dialog;
+    if (openings.empty()) {
+        ++unexpectedOpenings;
+        AutomationPressCloseBox(dialog);
+        return;
+    }
+    const DialogScript script = std::move(openings.front());
+    openings.pop_front();
+    script(dialog);
+    if (AutomationDialogVisible(dialog)) {
+        ++dialogsLeftOpen;
+        AutomationPressCloseBox(dialog);
+    }
+}
+
+// A dialog refused while it fills never shows, so no script can close it: a warning that
+// keeps coming ends the test process instead of letting it loop.
+int AnswerOk(const MessageBoxRecord&) {
+    if (AutomationMessageBoxLog().size() > 50) {
+        ADD_FAILURE() << "a dialog reopens without end";
+        std::_Exit(1);
+    }
+    return IDOK;
+}
+
+class EmModels : public testing::Test {
+  protected:
+    void SetUp() override {
+        window = StartProgramForTest();
+        AutomationAnswerMessageBoxes(AnswerOk);
+        WriteCatalogue(kCatalogue);
+        AutomationQueueDialogScript(RunNextOpening);
+    }
+
+    void TearDown() override { catalogueFileOps = RealCatalogueFileOps(); }
+
+    // The command, with one script for each dialog opening that should happen.
+    void Run(int command, std::vector<DialogScript> scripts) {
+        openings.assign(scripts.begin(), scripts.end());
+        modelsDialog = nullptr;
+        unexpectedOpenings = 0;
+        dialogsLeftOpen = 0;
+        SendCommand(window, command);
+        EXPECT_TRUE(openings.empty()) << openings.size() << " openings did not happen";
+        EXPECT_EQ(unexpectedOpenings, 0);
+        EXPECT_EQ(dialogsLeftOpen, 0);
+        EXPECT_EQ(ShellState.repaintHold, 0);
+    }
+
+    // The titles, texts and flags of the message boxes since the last call; each is owned by
+    // the Electron Microscopes dialog (which a message at its opening keeps from showing).
+    std::vector<std::string> Messages() {
+        std::vector<std::string> messages;
+        for (const MessageBoxRecord& box : AutomationMessageBoxLog()) {
+            if (modelsDialog) {
+                EXPECT_EQ(box.owner, modelsDialog) << box.text;
+            } else {
+                EXPECT_TRUE(box.owner && box.owner != window) << box.text;
+            }
+            messages.push_back(box.title + ": " + box.text + " (" + std::to_string(box.flags) +
+                               ")");
+        }
+        AutomationClearMessageBoxLog();
+        return messages;
+    }
+
+    HWND window = nullptr;
+};
+
+const DialogScript PressEnter = [](HWND dialog) { AutomationPressEnter(dialog); };
+const DialogScript PressEscape = [](HWND dialog) { AutomationPressEscape(dialog); };
+const DialogScript PressCloseBox = [](HWND dialog) { AutomationPressCloseBox(dialog); };
+
+DialogScript TypeInCombo(const std::string& text, int button) {
+    return [text, button](HWND dialog) {
+        AutomationSelectAllAndType(dialog, ModelComboId, text);
+        AutomationClickControl(dialog, button);
+    };
+}
+
+DialogScript Edit(std::vector<std::pair<int, std::string>> edits, int button) {
+    return [edits, button](HWND dialog) {
+        for (const auto& [id, text] : edits)
+            AutomationSelectAllAndType(dialog, id, text);
+        AutomationClickControl(dialog, button);
+    };
+}
+
+std::string Confirmation(const char* text) {
+    return std::string("Confirmation: ") + text + " (49)";
+}
+
+TEST_F(EmModels, ListsTheNamesSortedWithTheFirstEntryInTheField) {
+    std::vector<std::string> items;
+    std::string field;
+    Run(CommandEmModels, {[&](HWND dialog) {
+            items = AutomationComboItems(dialog, ModelComboId);
+            field = AutomationControlText(dialog, ModelComboId);
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(items, (std::vector<std::string>{"TEM-200", "TEM-200F", "TEM-300"}));
+    EXPECT_EQ(field, "TEM-300");
+    EXPECT_EQ(EmParameters.modelName, "FE-TEM/side+-15");
+}
+
+TEST_F(EmModels, OkLoadsThePickedModelForTheNextGraph) {
+    Run(CommandEmModels, {[](HWND dialog) {
+            AutomationSelectComboItem(dialog, ModelComboId, "TEM-200F");
+            AutomationClickControl(dialog, LoadButtonId);
+        }});
+    EXPECT_EQ(InstrumentTexts(), kTem200F.valueTexts);
+    EXPECT_DOUBLE_EQ(EmParameters.eo, 200);
+    EXPECT_DOUBLE_EQ(EmParameters.dIOverI, 1e-7);
+    EXPECT_EQ(FirstSevenOf(gDialogCopy), kTem200F.valueTexts);
+    EXPECT_EQ(gModelLoaded, 1);
+    EXPECT_EQ(dfModelLoaded, 0);
+    EXPECT_EQ(EmParameters.modelName, "TEM-200F");
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+}
+
+TEST_F(EmModels, APartOfANameLoadsTheFirstEntryContainingItUnderTheTypedText) {
+    Run(CommandEmModels, {TypeInCombo("200", LoadButtonId)});
+    EXPECT_EQ(InstrumentTexts(), kTem200F.valueTexts);
+    std::string emField, eo;
+    Run(CommandCtfG, {[&](HWND dialog) {
+            emField = AutomationControlText(dialog, GEmField);
+            eo = AutomationControlText(dialog, GEo);
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(emField, "200");
+    EXPECT_EQ(eo, "2e2");
+}
+
+TEST_F(EmModels, OkWithATextNoNameContainsLoadsNothing) {
+    const ValueTexts before = InstrumentTexts();
+    Run(CommandEmModels, {TypeInCombo("JEM", LoadButtonId)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"WARNING: No model name in data.ctf contains "
+                                                   "this text.\nNo model is loaded. (16)"});
+    EXPECT_EQ(InstrumentTexts(), before);
+    EXPECT_EQ(gModelLoaded, 0);
+}
+
+TEST_F(EmModels, AfterADefocusGraphOnlyItsDialogCopyIsFilled) {
+    Run(CommandCtfDf, {PressCloseBox});
+    ASSERT_EQ(GraphState.graphKind, GraphKind::Defocus);
+    const DialogTextCopy inverseCopy = gDialogCopy;
+    Run(CommandEmModels, {TypeInCombo("TEM-300", LoadButtonId)});
+    EXPECT_EQ(FirstSevenOf(dfDialogCopy), kTem300.valueTexts);
+    EXPECT_EQ(dfModelLoaded, 1);
+    EXPECT_EQ(gDialogCopy.texts, inverseCopy.texts);
+    EXPECT_EQ(gModelLoaded, 0);
+}
+
+TEST_F(EmModels, EnterOpensTheParametersAndEscapeDoesNothingThere) {
+    bool openAfterEscape = false;
+    std::vector<int> holds;
+    std::string name;
+    ValueTexts shown;
+    Run(CommandEmModels, {[&](HWND dialog) {
+                              holds.push_back(ShellState.repaintHold);
+                              AutomationPressEscape(dialog);
+                              openAfterEscape = AutomationDialogVisible(dialog);
+                              AutomationPressEnter(dialog);
+                          },
+                          [&](HWND dialog) {
+                              holds.push_back(ShellState.repaintHold);
+                              name = AutomationControlText(dialog, ModelNameFieldId);
+                              for (int i = 0; i < CatalogueValueCount; ++i)
+                                  shown[i] = AutomationControlText(dialog, EoField + i);
+                              AutomationPressEscape(dialog);
+                          }});
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(holds, (std::vector<int>{1, 1}));
+    EXPECT_EQ(name, "TEM-300");
+    EXPECT_EQ(shown, kTem300.valueTexts);
+    EXPECT_EQ(EmParameters.modelName, "TEM-300");
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+}
+
+ModelEntry Changed(ModelEntry entry, const char* name, int index = 0, const char* value = nullptr) {
+    entry.entryName = name;
+    if (value) entry.valueTexts[index] = value;
+    return entry;
+}
+
+TEST_F(EmModels, ANewNameAddsAnEntryAtTheEndAndKeepsTheOpenedOne) {
+    Run(CommandEmModels,
+        {PressEnter, Edit({{ModelNameFieldId, "NEW-120"}, {EoField, "120"}}, ChangeButtonId)});
+    const ModelEntry added = Changed(kTem300, "NEW-120", 0, "120");
+    EXPECT_EQ(Messages(), std::vector<std::string>{Confirmation("Modify/Add OK?")});
+    EXPECT_EQ(CatalogueBytes(), Catalogue({kTem300, kTem200F, kTem200, added}));
+    EXPECT_EQ(InstrumentTexts(), added.valueTexts);
+    EXPECT_EQ(EmParameters.modelName, "NEW-120");
+}
+
+TEST_F(EmModels, RenamingToAMatchingTextReplacesTheOpenedEntryInPlace) {
+    Run(CommandEmModels, {PressEnter, Edit({{ModelNameFieldId, "200F"}}, ChangeButtonId)});
+    EXPECT_EQ(CatalogueBytes(), Catalogue({Changed(kTem300, "200F"), kTem200F, kTem200}));
+}
+
+TEST_F(EmModels, DeleteRemovesTheOpenedEntryAfterLoadingIt) {
+    Run(CommandEmModels, {TypeInCombo("200F", ParametersButtonId), [](HWND dialog) {
+                              AutomationClickControl(dialog, DeleteRadioId);
+                              AutomationClickControl(dialog, ChangeButtonId);
+                          }});
+    EXPECT_EQ(Messages(), std::vector<std::string>{Confirmation("Delete OK?")});
+    EXPECT_EQ(CatalogueBytes(), Catalogue({kTem300, kTem200}));
+    EXPECT_EQ(InstrumentTexts(), kTem200F.valueTexts);
+}
+
+TEST_F(EmModels, DeleteWithANameNoEntryContainsOnlyLoadsTheValues) {
+    Run(CommandEmModels, {PressEnter, [](HWND dialog) {
+                              AutomationSelectAllAndType(dialog, AlphaField, "0.7");
+                              AutomationClickControl(dialog, DeleteRadioId);
+                              AutomationSelectAllAndType(dialog, ModelNameFieldId, "JEM");
+                              AutomationClickControl(dialog, ChangeButtonId);
+                          }});
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+    EXPECT_EQ(InstrumentTexts(), Changed(kTem300, "", 1, "0.7").valueTexts);
+    EXPECT_EQ(EmParameters.modelName, "JEM");
+}
+
+TEST_F(EmModels, ACancelledConfirmationChangesOnlyTheModelName) {
+    AutomationAnswerMessageBoxes([](const MessageBoxRecord&) { return IDCANCEL; });
+    const ValueTexts before = InstrumentTexts();
+    Run(CommandEmModels,
+        {PressEnter, Edit({{ModelNameFieldId, "NEW"}, {EoField, "120"}}, ChangeButtonId)});
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+    EXPECT_EQ(InstrumentTexts(), before);
+    EXPECT_EQ(EmParameters.modelName, "NEW");
+}
+
+TEST_F(EmModels, ARefusedKeystrokeWarnsAndReopensWithTheFieldRestoredAndOtherEditsKept) {
+    bool openBeforeLastKey = false;
+    std::string eo, alpha;
+    Run(CommandEmModels, {PressEnter,
+                          [&](HWND dialog) {
+                              AutomationSelectAllAndType(dialog, AlphaField, "0.5");
+                              AutomationSelectAllAndType(dialog, EoField, "400");
+                              openBeforeLastKey = AutomationDialogVisible(dialog);
+                              AutomationTypeText(dialog, EoField, "0");
+                          },
+                          [&](HWND dialog) {
+                              eo = AutomationControlText(dialog, EoField);
+                              alpha = AutomationControlText(dialog, AlphaField);
+                              AutomationSelectAllAndType(dialog, DeField, "9");
+                              AutomationClickControl(dialog, NoChangeButtonId);
+                          }});
+    EXPECT_TRUE(openBeforeLastKey);
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "WARNING: Input a proper value!\n          (1<=Eo<=3500) (48)"});
+    EXPECT_EQ(eo, "300");
+    EXPECT_EQ(alpha, "0.5");
+    // NO Change loads the texts of the last opening: the edit before the refusal included,
+    // the one after it not.
+    EXPECT_EQ(InstrumentTexts(), Changed(kTem300, "", 1, "0.5").valueTexts);
+    EXPECT_DOUBLE_EQ(EmParameters.alpha, 0.5);
+    EXPECT_EQ(EmParameters.modelName, "TEM-300");
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+}
+
+TEST_F(EmModels, AZeroEnergySpreadIsAccepted) {
+    Run(CommandEmModels, {PressEnter, Edit({{DeField, "0"}}, ChangeButtonId)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{Confirmation("Modify/Add OK?")});
+    EXPECT_EQ(CatalogueBytes(),
+              Catalogue({Changed(kTem300, "TEM-300", 6, "0"), kTem200F, kTem200}));
+    EXPECT_DOUBLE_EQ(EmParameters.dE, 0);
+}
+
+// A value out of limits in the file would be refused at every opening.
+TEST_F(EmModels, ACatalogueValueRefusedAtOpeningIsReplacedByItsDefault) {
+    const std::string broken = Catalogue({Changed(kTem300, "ZERO-EO", 0, "0"), kTem200});
+    WriteCatalogue(broken);
+    std::string eo;
+    Run(CommandEmModels, {PressEnter, [&](HWND dialog) {
+                              eo = AutomationControlText(dialog, EoField);
+                              AutomationPressCloseBox(dialog);
+                          }});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "WARNING: Input a proper value!\n          (1<=Eo<=3500) (48)"});
+    EXPECT_EQ(eo, "200.0");
+    EXPECT_EQ(CatalogueBytes(), broken);
+}
+
+TEST_F(EmModels, TheCloseBoxKeepsTheChosenActionForTheNextEditing) {
+    bool deleteChecked = false;
+    Run(CommandEmModels, {PressEnter, [](HWND dialog) {
+                              AutomationClickControl(dialog, DeleteRadioId);
+                              AutomationPressCloseBox(dialog);
+                          }});
+    Run(CommandEmModels, {PressEnter, [&](HWND dialog) {
+                              deleteChecked = AutomationControlChecked(dialog, DeleteRadioId);
+                              AutomationClickControl(dialog, NoChangeButtonId);
+                          }});
+    EXPECT_TRUE(deleteChecked);
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+}
+
+TEST_F(EmModels, AnOverLongCatalogueValueIsNotLoadedButShownCutForEditing) {
+    const std::string longValue = Catalogue({Changed(kTem300, "LONG", 4, "0.0000000025"), kTem200});
+    WriteCatalogue(longValue);
+    const ValueTexts before = InstrumentTexts();
+    Run(CommandEmModels, {TypeInCombo("LONG", LoadButtonId)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "File Error: A value of this model in data.ctf is longer than 11 "
+                              "characters.\nNo model is loaded. (16)"});
+    EXPECT_EQ(InstrumentTexts(), before);
+    std::string shown;
+    Run(CommandEmModels, {TypeInCombo("LONG", ParametersButtonId), [&](HWND dialog) {
+                              shown = AutomationControlText(dialog, FirstValueFieldId + 4);
+                              AutomationClickControl(dialog, NoChangeButtonId);
+                          }});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "File Error: A value of this model in data.ctf is longer than 11 "
+                              "characters.\nIt is shown cut to 11 characters. (16)"});
+    EXPECT_EQ(shown, "0.000000002");
+    EXPECT_EQ(CatalogueBytes(), longValue);
+}
+
+TEST_F(EmModels, ANameTheFileCannotHoldIsRefusedBeforeTheConfirmation) {
+    Run(CommandEmModels, {PressEnter, Edit({{ModelNameFieldId, "TEM]300"}}, ChangeButtonId)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "File Error: The name must have 1 to 18 characters without ] and "
+                              "not begin with\n; or *, and the values must not contain ; or [.\n"
+                              "The catalogue is unchanged. (16)"});
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+}
+
+int FailingRename(const char*, const char*) {
+    return -1;
+}
+
+TEST_F(EmModels, AFailedRewriteSaysSoAndLeavesTheCatalogue) {
+    catalogueFileOps.rename = FailingRename;
+    Run(CommandEmModels, {PressEnter, Edit({{EoField, "120"}}, ChangeButtonId)});
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  Confirmation("Modify/Add OK?"),
+                  "File Error: Cannot rewrite data.ctf.\nThe catalogue is unchanged. (16)"}));
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryFileName));
+}
+
+TEST_F(EmModels, AMissingCatalogueIsReportedAndNothingChanges) {
+    std::filesystem::remove(CatalogueFileName);
+    Run(CommandEmModels, {});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Error: Put the data file, DATA.CTF, in the directory\n in which CTF "
+                              "Program exists. (16)"});
+    EXPECT_EQ(EmParameters.modelName, "FE-TEM/side+-15");
+    EXPECT_FALSE(std::filesystem::exists(CatalogueFileName));
+}
+
+TEST_F(EmModels, ACatalogueGoneAfterTheListWasFilledIsReportedAndNothingChanges) {
+    for (const int button : {LoadButtonId, ParametersButtonId}) {
+        WriteCatalogue(kCatalogue);
+        Run(CommandEmModels, {[button](HWND dialog) {
+                std::filesystem::remove(CatalogueFileName);
+                AutomationClickControl(dialog, button);
+            }});
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "Error: Put the data file, DATA.CTF, in the directory\n in "
+                                  "which CTF Program exists. (16)"});
+        EXPECT_EQ(EmParameters.modelName, "FE-TEM/side+-15");
+        EXPECT_EQ(gModelLoaded, 0);
+    }
+}
+
+} // namespace
