@@ -41,11 +41,7 @@ bool ValueFieldAccepts(int index, const std::string& text) {
 }
 
 const std::string& DefaultValueText(int index) {
-    static const EmParametersRecord defaults;
-    static const ValueTexts texts{defaults.eoText, defaults.alphaText,   defaults.csText,
-                                  defaults.ccText, defaults.dIOverIText, defaults.dVOverVText,
-                                  defaults.dEText};
-    return texts.at(static_cast<std::size_t>(index));
+    return EmDefaultText(static_cast<EmField>(index));
 }
 
 bool ValueTextsFit(const ValueTexts& texts) {

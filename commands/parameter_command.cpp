@@ -1,5 +1,7 @@
 #include "commands/parameter_command.h"
 
+#include <cmath>
+
 #include "app/messages.h"
 #include "app/shell_state.h"
 #include "commands/display_settings.h"
@@ -30,7 +32,16 @@ Refusal FindRefusal(const ParameterDialog& table, int code) {
     return {nullptr, nullptr};
 }
 
-void RestoreText(const ParameterDialog& table, EmField field) {
+// The text of the last opening; when that text is itself refused (a catalogue may hold
+// such a value), the start-up text, so that the dialog cannot reopen without end.
+void RestoreText(const ParameterDialog& table, const FieldRule& rule) {
+    EmText(rule.field) = DialogCopyText(table, rule.field);
+    const double reading = ReadNumber(EmText(rule.field));
+    if (!std::isfinite(reading) || !rule.accepts(reading))
+        EmText(rule.field) = EmDefaultText(rule.field);
+}
+
+void RestorePartnerText(const ParameterDialog& table, EmField field) {
     EmText(field) = DialogCopyText(table, field);
 }
 
@@ -81,9 +92,9 @@ bool RunParameterDialog(HWND mainWindow, const ParameterDialog& table, void (*pr
 bool RestoreRefusedField(const ParameterDialog& table, int code) {
     const FieldRule* rule = FindRefusal(table, code).rule;
     if (rule == nullptr) return false;
-    RestoreText(table, rule->field);
+    RestoreText(table, *rule);
     if (rule->order != nullptr && !InRangeOrder(*rule->order, ReadNumber(EmText(rule->field))))
-        RestoreText(table, rule->order->partner);
+        RestorePartnerText(table, rule->order->partner);
     return true;
 }
 

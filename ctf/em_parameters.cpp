@@ -34,6 +34,11 @@ std::string& EmText(EmField field) {
     return EmParameters.*Slots[static_cast<int>(field)].text;
 }
 
+const std::string& EmDefaultText(EmField field) {
+    static const EmParametersRecord defaults;
+    return defaults.*Slots[static_cast<int>(field)].text;
+}
+
 double& EmValue(EmField field) {
     return EmParameters.*Slots[static_cast<int>(field)].value;
 }

@@ -60,6 +60,8 @@ struct EmParametersRecord {
 extern EmParametersRecord EmParameters;
 
 std::string& EmText(EmField field);
+// The text the field holds when the program starts.
+const std::string& EmDefaultText(EmField field);
 double& EmValue(EmField field);
 // Stores the text (cut to ValueTextLimit characters, so it always fits its slot) and sets
 // the value to its reading.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell_state.h"
+#include "commands/dialog_copies.h"
 #include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
@@ -203,6 +204,17 @@ TEST_F(GraphCommands, ARestoredRangeEndNeverLeavesTheRangeOutOfOrder) {
     ExpectOnlyMessage("Input a proper value!\n          (Gmax<Gmin)", WarningFlags);
     EXPECT_EQ(gMax, "0.1");
     EXPECT_EQ(gMin, "100000000.0");
+}
+
+// A catalogue model may hold a value the dialog refuses as it fills the field; restoring
+// that same text would refuse it at every opening, so the start-up text comes back.
+TEST_F(GraphCommands, ARefusedModelValueFallsBackToTheStartUpText) {
+    gModelLoaded = 1;
+    gDialogCopy.texts = {"5000", "0.2", "1.2", "1.5", "0.000001", "0.000002", "0.3"};
+    std::string eo;
+    Run(CommandCtfG, {ReadThenClose(GEo, eo)});
+    ExpectOnlyMessage("Input a proper value!\n        (1<=Eo<=3500)", WarningFlags);
+    EXPECT_EQ(eo, "200.0");
 }
 
 // A field holds what a text slot holds: typing stops at 11 characters.
