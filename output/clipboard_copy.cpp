@@ -18,29 +18,32 @@ bool PutOnClipboard(const TDDBClipboard& clipboard, HBITMAP picture) {
     return taken;
 }
 
-void CopyPicture(HWND mainWindow, const TDDBClipboard& clipboard, TZoomBitmap& picture) {
-    if (!picture.CreateBitmap()) return ShowBitmapMemoryFailure(mainWindow);
+// The picture the clipboard did not take, if any. It is still selected into the
+// TZoomBitmap's context, so it can be deleted only once that object is gone.
+HBITMAP CopyPicture(HWND mainWindow, const TDDBClipboard& clipboard, TZoomBitmap& picture) {
+    if (!picture.CreateBitmap()) {
+        ShowBitmapMemoryFailure(mainWindow);
+        return nullptr;
+    }
     picture.CaptureAndDetach(mainWindow);
-    if (PutOnClipboard(clipboard, picture.detachedBitmap)) return;
-    DeleteObject(picture.detachedBitmap);
-    MessageBox(mainWindow, "The clipboard cannot be opened.", "Error", MB_OK | MB_ICONHAND);
+    return PutOnClipboard(clipboard, picture.detachedBitmap) ? nullptr : picture.detachedBitmap;
 }
 
 } // namespace
 
 void CopyToClipboard(HWND mainWindow) {
-    CheckWindowInsideScreen(mainWindow);
-    if (outsideScreen == 1) {
-        outsideScreen = 0;
-        return;
-    }
-    if (ShellState.repaintHold == 0) ShellState.repaintHold = 1;
+    if (!BeginGraphOutput(mainWindow)) return;
+    HBITMAP refused = nullptr;
     {
         const auto clipboard = std::make_unique<TDDBClipboard>(mainWindow);
         const auto picture = std::make_unique<TZoomBitmap>(mainWindow);
         // A minimised window has no graph area to copy.
         if (picture->width > 0 && picture->height > 0)
-            CopyPicture(mainWindow, *clipboard, *picture);
+            refused = CopyPicture(mainWindow, *clipboard, *picture);
+    }
+    if (refused != nullptr) {
+        DeleteObject(refused);
+        MessageBox(mainWindow, "The clipboard cannot be opened.", "Error", MB_OK | MB_ICONHAND);
     }
     ShellState.repaintHold = 0;
 }

@@ -54,12 +54,7 @@ void PrinterSetup() {
 }
 
 void PrintGraph(HWND mainWindow) {
-    CheckWindowInsideScreen(mainWindow);
-    if (outsideScreen == 1) {
-        outsideScreen = 0;
-        return;
-    }
-    if (ShellState.repaintHold == 0) ShellState.repaintHold = 1;
+    if (!BeginGraphOutput(mainWindow)) return;
     if (CaptureGraphDib(mainWindow) == 0) {
         ShellState.repaintHold = 0;
         return;

@@ -36,12 +36,7 @@ void ReportSaveDialogFailure(HWND mainWindow) {
 } // namespace
 
 void SaveAsBitmap(HWND mainWindow) {
-    CheckWindowInsideScreen(mainWindow);
-    if (outsideScreen == 1) {
-        outsideScreen = 0;
-        return;
-    }
-    if (ShellState.repaintHold == 0) ShellState.repaintHold = 1;
+    if (!BeginGraphOutput(mainWindow)) return;
     if (CaptureGraphDib(mainWindow) == 0) {
         ShellState.repaintHold = 0;
         return;

@@ -13,3 +13,13 @@ void CheckWindowInsideScreen(HWND window) {
     MessageBox(window, "Set the Window inside the screen!", "Warning", MB_OK | MB_ICONHAND);
     outsideScreen = 1;
 }
+
+bool BeginGraphOutput(HWND mainWindow) {
+    CheckWindowInsideScreen(mainWindow);
+    if (outsideScreen == 1) {
+        outsideScreen = 0;
+        return false;
+    }
+    if (ShellState.repaintHold == 0) ShellState.repaintHold = 1;
+    return true;
+}

@@ -8,3 +8,7 @@
 extern int outsideScreen;
 
 void CheckWindowInsideScreen(HWND window);
+
+// The start that Save As, Print and Copy share: false (after the message) when the window
+// is not wholly on the screen; otherwise the repaint hold is taken for the command.
+bool BeginGraphOutput(HWND mainWindow);
