@@ -66,8 +66,12 @@ std::function<void(HWND)> TakeDialogScript() {
     return script;
 }
 
-void AutomationQueueDialogScript(DialogScript script) { Scripts().push_back(std::move(script)); }
-int AutomationPendingDialogScripts() { return static_cast<int>(Scripts().size()); }
+void AutomationQueueDialogScript(DialogScript script) {
+    Scripts().push_back(std::move(script));
+}
+int AutomationPendingDialogScripts() {
+    return static_cast<int>(Scripts().size());
+}
 
 void AutomationFocusControl(HWND dialog, int id) {
     HWND control = GetDlgItem(dialog, id);
@@ -112,12 +116,15 @@ void AutomationClickControl(HWND dialog, int id) {
     if (Ended(dialog) || !ControlOf(control)) return;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         const bool indicator = !qobject_cast<QPushButton*>(widget);
-        const QPointF at = indicator ? QPointF(8, widget->height() / 2) : QPointF(widget->rect().center());
+        const QPointF at =
+            indicator ? QPointF(8, widget->height() / 2) : QPointF(widget->rect().center());
         const QPointF global = widget->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(button, &press);
         if (ControlOf(control)) {
-            QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(button, &release);
         }
     }
@@ -159,9 +166,7 @@ void AutomationScroll(HWND dialog, int id, WORD code, int thumbPosition) {
         c->lastTrackPosition = thumbPosition;
         SendScrollAction(control, SB_THUMBTRACK, thumbPosition);
         break;
-    default:
-        SendScrollAction(control, code, thumbPosition);
-        break;
+    default: SendScrollAction(control, code, thumbPosition); break;
     }
     AutomationProcessEvents();
 }
@@ -191,13 +196,18 @@ std::vector<std::string> AutomationComboItems(HWND dialog, int id) {
     ControlState* c = ControlOf(GetDlgItem(dialog, id));
     if (!c || c->kind != ControlKind::ComboBox) return items;
     auto* combo = static_cast<QComboBox*>(c->widget);
-    for (int i = 0; i < combo->count(); ++i) items.push_back(ToAnsi(combo->itemText(i)));
+    for (int i = 0; i < combo->count(); ++i)
+        items.push_back(ToAnsi(combo->itemText(i)));
     return items;
 }
 
-bool AutomationControlChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) != 0; }
+bool AutomationControlChecked(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) != 0;
+}
 
-int AutomationScrollPosition(HWND dialog, int id) { return GetScrollPos(GetDlgItem(dialog, id), SB_CTL); }
+int AutomationScrollPosition(HWND dialog, int id) {
+    return GetScrollPos(GetDlgItem(dialog, id), SB_CTL);
+}
 
 HWND AutomationFocusedControl(HWND dialog) {
     DialogState* state = DialogOf(dialog);

@@ -14,7 +14,9 @@ constexpr WPARAM kLeftButtonKey = 0x0001;
 constexpr WPARAM kRightButtonKey = 0x0002;
 WPARAM heldButtons = 0;
 
-WindowObject* Top(HWND window) { return TopLevelOf(window); }
+WindowObject* Top(HWND window) {
+    return TopLevelOf(window);
+}
 
 void MoveVirtualCursor(WindowObject* top, int x, int y) {
     if (top->client) SetVirtualCursor(top->client->mapToGlobal(QPoint(x, y)));
@@ -50,7 +52,8 @@ void AutomationMouseDown(HWND topLevel, int x, int y, bool rightButton) {
     if (!top) return;
     MoveVirtualCursor(top, x, y);
     heldButtons |= rightButton ? kRightButtonKey : kLeftButtonKey;
-    DeliverMouseInput(top, rightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, QPoint(x, y), heldButtons);
+    DeliverMouseInput(top, rightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, QPoint(x, y),
+                      heldButtons);
     AutomationProcessEvents();
 }
 
@@ -75,6 +78,7 @@ void AutomationResizeClient(HWND topLevel, int width, int height) {
     if (!top || !top->frame) return;
     top->frame->resize(std::max(1, width), std::max(1, height) + MenuBarHeight(top));
     top->frame->layoutParts();
+    top->frame->setOuterSize(top->frame->frameGeometry().size());
     AutomationProcessEvents();
 }
 
@@ -145,7 +149,8 @@ bool AutomationMenuItemEnabled(HWND topLevel, UINT id) {
 std::vector<std::string> AutomationMenuBarTitles(HWND topLevel) {
     std::vector<std::string> titles;
     if (MenuObject* menu = MenuOf(topLevel))
-        for (const MenuPopupState& popup : menu->popups) titles.push_back(popup.text);
+        for (const MenuPopupState& popup : menu->popups)
+            titles.push_back(popup.text);
     return titles;
 }
 
@@ -166,8 +171,9 @@ void AutomationSaveSurface(HWND topLevel, const std::string& pngPath) {
 int AutomationCountPixels(HWND topLevel, COLORREF colour, const RECT& area) {
     WindowObject* top = Top(topLevel);
     if (!top) return 0;
-    const QRect wanted = QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)) &
-                         top->surface.rect();
+    const QRect wanted =
+        QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)) &
+        top->surface.rect();
     const QRgb match = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     int count = 0;
     for (int y = wanted.top(); y <= wanted.bottom(); ++y) {

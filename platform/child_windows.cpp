@@ -69,7 +69,8 @@ void DeliverMouseInput(HWND topLevel, UINT message, QPoint clientPosition, WPARA
     HWND target = capture ? capture : ChildWindowAt(topLevel, clientPosition);
     if (!target) return;
     if (!capture) {
-        SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELONG(kHitClient, static_cast<WORD>(message)));
+        SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                    MAKELONG(kHitClient, static_cast<WORD>(message)));
         if (!LiveWindow(target)) return;
     }
     const QPoint local = clientPosition - SurfaceOriginOf(target);
@@ -121,7 +122,6 @@ LRESULT BuiltInButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         InvalidateRect(window, nullptr, TRUE);
         return 0;
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+    default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

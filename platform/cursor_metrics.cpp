@@ -42,7 +42,8 @@ void ApplyCursorShape(HCURSOR cursor) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     const Qt::CursorShape shape = cursor ? cursor->shape : Qt::BlankCursor;
     if (shape == Qt::ArrowCursor) {
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
     } else if (QGuiApplication::overrideCursor()) {
         QGuiApplication::changeOverrideCursor(QCursor(shape));
     } else {
@@ -88,7 +89,9 @@ const char* CurrentCursorName() {
     return "other";
 }
 
-const char* AutomationCurrentCursorName() { return CurrentCursorName(); }
+const char* AutomationCurrentCursorName() {
+    return CurrentCursorName();
+}
 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
@@ -98,7 +101,9 @@ BOOL GetCursorPos(POINT* point) {
     return TRUE;
 }
 
-bool VirtualCursorActive() { return virtualCursor; }
+bool VirtualCursorActive() {
+    return virtualCursor;
+}
 
 void SetVirtualCursor(QPoint screenPosition) {
     virtualCursor = true;
@@ -112,29 +117,23 @@ QSize ScreenSize() {
     return {1024, 768};
 }
 
-void AutomationSetScreenSize(int width, int height) { virtualScreen = QSize(width, height); }
+void AutomationSetScreenSize(int width, int height) {
+    virtualScreen = QSize(width, height);
+}
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN:
-        return ScreenSize().width();
-    case SM_CYSCREEN:
-        return ScreenSize().height();
+    case SM_CXSCREEN: return ScreenSize().width();
+    case SM_CYSCREEN: return ScreenSize().height();
     case SM_CXBORDER:
-    case SM_CYBORDER:
-        return kBorder;
+    case SM_CYBORDER: return kBorder;
     case SM_CXSIZE:
-    case SM_CYSIZE:
-        return kSizeBox;
+    case SM_CYSIZE: return kSizeBox;
     case SM_CXFRAME:
-    case SM_CYFRAME:
-        return kFrame;
-    case SM_CYCAPTION:
-        return kCaption;
-    case SM_CYMENU:
-        return MenuHeight();
-    default:
-        return 0;
+    case SM_CYFRAME: return kFrame;
+    case SM_CYCAPTION: return kCaption;
+    case SM_CYMENU: return MenuHeight();
+    default: return 0;
     }
 }
 
@@ -154,4 +153,6 @@ HICON LoadIcon(HINSTANCE instance, const char* name) {
     return icon.get();
 }
 
-QImage IconImage(HICON icon) { return icon ? icon->image : QImage(); }
+QImage IconImage(HICON icon) {
+    return icon ? icon->image : QImage();
+}

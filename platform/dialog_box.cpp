@@ -1,12 +1,12 @@
 // Modal dialogs from templates: building, the nested loop, ending, the keys the dialog
 // handles and the layer's keyboard focus.
-#include <QGuiApplication>
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/dialog_internal.h"
 #include "platform/resource_lookup.h"
@@ -75,7 +75,8 @@ bool IsRadioButton(HWND control) {
 void NotifyFocus(HWND control, bool gained) {
     ControlState* state = ControlOf(control);
     if (!state) return;
-    if (state->kind == ControlKind::Edit) NotifyDialog(control, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+    if (state->kind == ControlKind::Edit)
+        NotifyDialog(control, gained ? EN_SETFOCUS : EN_KILLFOCUS);
     if (state->kind == ControlKind::ComboBox)
         NotifyDialog(control, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
@@ -88,16 +89,20 @@ bool MoveInRadioGroup(HWND dialog, HWND control, bool forward) {
     const auto at = std::find(controls.begin(), controls.end(), control);
     if (at == controls.end()) return false;
     std::size_t first = static_cast<std::size_t>(at - controls.begin());
-    while (first > 0 && !(LiveWindow(controls[first])->style & WS_GROUP)) --first;
+    while (first > 0 && !(LiveWindow(controls[first])->style & WS_GROUP))
+        --first;
     std::size_t last = first + 1;
-    while (last < controls.size() && !(LiveWindow(controls[last])->style & WS_GROUP)) ++last;
+    while (last < controls.size() && !(LiveWindow(controls[last])->style & WS_GROUP))
+        ++last;
     std::vector<HWND> group;
     for (std::size_t i = first; i < last; ++i)
-        if (IsRadioButton(controls[i]) && LiveWindow(controls[i])->enabled) group.push_back(controls[i]);
+        if (IsRadioButton(controls[i]) && LiveWindow(controls[i])->enabled)
+            group.push_back(controls[i]);
     const auto here = std::find(group.begin(), group.end(), control);
     if (group.size() < 2 || here == group.end()) return true;
     const std::size_t index = static_cast<std::size_t>(here - group.begin());
-    const std::size_t next = forward ? (index + 1) % group.size() : (index + group.size() - 1) % group.size();
+    const std::size_t next =
+        forward ? (index + 1) % group.size() : (index + group.size() - 1) % group.size();
     MoveDialogFocus(dialog, group[next], false);
     NotifyDialog(group[next], BN_CLICKED);
     return true;
@@ -149,7 +154,8 @@ HWND ControlOfWidget(HWND dialog, const QWidget* widget) {
     if (!state) return nullptr;
     for (HWND control : state->controls) {
         ControlState* c = ControlOf(control);
-        if (c && c->widget && (c->widget == widget || c->widget->isAncestorOf(widget))) return control;
+        if (c && c->widget && (c->widget == widget || c->widget->isAncestorOf(widget)))
+            return control;
     }
     return nullptr;
 }
@@ -158,14 +164,10 @@ QWidget* WidgetOfWindow(HWND window) {
     WindowObject* w = LiveWindow(window);
     if (!w) return nullptr;
     switch (w->kind) {
-    case WindowKind::TopLevel:
-        return w->frame;
-    case WindowKind::Child:
-        return TopLevelOf(window) ? TopLevelOf(window)->frame : nullptr;
-    case WindowKind::Dialog:
-        return w->dialog ? w->dialog->widget : nullptr;
-    case WindowKind::Control:
-        return w->control ? w->control->widget : nullptr;
+    case WindowKind::TopLevel: return w->frame;
+    case WindowKind::Child: return TopLevelOf(window) ? TopLevelOf(window)->frame : nullptr;
+    case WindowKind::Dialog: return w->dialog ? w->dialog->widget : nullptr;
+    case WindowKind::Control: return w->control ? w->control->widget : nullptr;
     }
     return nullptr;
 }
@@ -200,7 +202,8 @@ void MoveDialogFocus(HWND dialog, HWND control, bool fromQt) {
     if (!control || state->focus != control || !LiveWindow(control)) return;
     NotifyFocus(control, true);
     if (!fromQt && DialogOf(dialog) && state->focus == control)
-        if (ControlState* c = ControlOf(control); c && c->widget) c->widget->setFocus(Qt::OtherFocusReason);
+        if (ControlState* c = ControlOf(control); c && c->widget)
+            c->widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool HandleDialogKey(HWND dialog, HWND control, int key) {
@@ -217,7 +220,8 @@ bool HandleDialogKey(HWND dialog, HWND control, int key) {
         } else {
             for (HWND c : state->controls) {
                 ControlState* cs = ControlOf(c);
-                if (cs && cs->kind == ControlKind::Button && (cs->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                if (cs && cs->kind == ControlKind::Button &&
+                    (cs->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
                     id = LiveWindow(c)->id;
                     break;
                 }
@@ -243,8 +247,7 @@ bool HandleDialogKey(HWND dialog, HWND control, int key) {
     case Qt::Key_Down:
         if (!IsRadioButton(control)) return false;
         return MoveInRadioGroup(dialog, control, key == Qt::Key_Right || key == Qt::Key_Down);
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -270,8 +273,8 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
     state->procedure = procedure;
     state->font = DialogFont(*dialogTemplate);
     const QFontMetrics metrics(state->font);
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     state->baseX = std::max(1, (letters / 26 + 1) / 2);
     state->baseY = std::max(1, metrics.height());
 
@@ -279,7 +282,8 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
     state->widget = widget;
     widget->setFont(state->font);
     widget->setWindowTitle(FromAnsi(dialog->title));
-    widget->setWindowModality(LiveWindow(owner) ? Qt::WindowModal : Qt::ApplicationModal);
+    // Modal over its owner only, as the original disables just the owner.
+    widget->setWindowModality(LiveWindow(owner) ? Qt::WindowModal : Qt::NonModal);
     widget->setFixedSize(ToPixels(dialogTemplate->width, state->baseX, 4),
                          ToPixels(dialogTemplate->height, state->baseY, 8));
     widget->setSizeGripEnabled(false);
@@ -327,8 +331,8 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
     }
 
     HWND firstTabStop = FirstTabStop(dialog);
-    const BOOL wantsDefaultFocus = procedure(dialog, WM_INITDIALOG,
-                                             reinterpret_cast<WPARAM>(firstTabStop), initParam);
+    const BOOL wantsDefaultFocus =
+        procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), initParam);
     if (DialogOf(dialog) && !state->ended) {
         if (wantsDefaultFocus && !state->focus && LiveWindow(firstTabStop))
             MoveDialogFocus(dialog, firstTabStop, false);
@@ -400,4 +404,6 @@ HWND SetFocus(HWND window) {
     return previous;
 }
 
-HWND GetFocus() { return LiveWindow(focusWindow); }
+HWND GetFocus() {
+    return LiveWindow(focusWindow);
+}

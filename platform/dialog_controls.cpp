@@ -1,6 +1,7 @@
 // The controls of a dialog template as Qt widgets, and how their events become the
 // notifications a dialog procedure expects.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -47,7 +47,8 @@ class FieldEdit : public QLineEdit {
             if (event->matches(QKeySequence::Paste)) {
                 inserted = QGuiApplication::clipboard()->text();
             } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
-                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                       !(event->modifiers() &
+                         (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
                 inserted = event->text();
             }
             if (!inserted.isEmpty()) {
@@ -113,12 +114,14 @@ class BlackFrame : public QWidget {
 // The bar moves only when the procedure sets its position; a release ends the scroll.
 class ControlScrollBar : public QScrollBar {
   public:
-    ControlScrollBar(HWND control, QWidget* parent) : QScrollBar(Qt::Horizontal, parent), control_(control) {}
+    ControlScrollBar(HWND control, QWidget* parent)
+        : QScrollBar(Qt::Horizontal, parent), control_(control) {}
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QScrollBar::mouseReleaseEvent(event);
-        if (ControlOf(control_)) SendScrollAction(control_, SB_ENDSCROLL, ControlOf(control_)->scrollPosition);
+        if (ControlOf(control_))
+            SendScrollAction(control_, SB_ENDSCROLL, ControlOf(control_)->scrollPosition);
     }
 
   private:
@@ -142,7 +145,8 @@ class ControlWatcher : public QObject {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
-                key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+                key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+                key == Qt::Key_Down)
                 return HandleDialogKey(dialog, control_, key);
         }
         return false;
@@ -201,7 +205,8 @@ QWidget* MakeEdit(HWND control, const DialogControlTemplate& t, QWidget* parent)
     if (t.textLimit > 0) edit->setMaxLength(t.textLimit);
     edit->setText(FromAnsi(t.text));
     edit->setCursorPosition(0);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [control] { NotifyDialog(control, EN_CHANGE); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [control] { NotifyDialog(control, EN_CHANGE); });
     return edit;
 }
 
@@ -223,9 +228,7 @@ QWidget* MakeButton(HWND control, const DialogControlTemplate& t, QWidget* paren
         button = radio;
         break;
     }
-    case BS_CHECKBOX:
-        button = new PlainCheckBox(text, parent);
-        break;
+    case BS_CHECKBOX: button = new PlainCheckBox(text, parent); break;
     default: {
         auto* push = new QPushButton(text, parent);
         // Enter belongs to the dialog, which knows its default button.
@@ -244,7 +247,8 @@ QWidget* MakeButton(HWND control, const DialogControlTemplate& t, QWidget* paren
                 const auto& controls = state->controls;
                 auto at = std::find(controls.begin(), controls.end(), control);
                 auto first = at;
-                while (first != controls.begin() && !(LiveWindow(*first)->style & WS_GROUP)) --first;
+                while (first != controls.begin() && !(LiveWindow(*first)->style & WS_GROUP))
+                    --first;
                 for (auto it = first; it != controls.end(); ++it) {
                     if (it != first && (LiveWindow(*it)->style & WS_GROUP)) break;
                     ControlState* c = ControlOf(*it);
@@ -266,10 +270,12 @@ QWidget* MakeComboBox(HWND control, const DialogControlTemplate& t, QWidget* par
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setDuplicatesEnabled(true);
     const int listPixels = ToPixels(t.height, baseY, 8);
-    combo->setMaxVisibleItems(std::max(1, listPixels / std::max(1, combo->fontMetrics().height()) - 1));
+    combo->setMaxVisibleItems(
+        std::max(1, listPixels / std::max(1, combo->fontMetrics().height()) - 1));
     if (t.textLimit > 0) edit->setMaxLength(t.textLimit);
     Watch(control, edit);
-    QObject::connect(edit, &QLineEdit::textEdited, combo, [control] { NotifyDialog(control, CBN_EDITCHANGE); });
+    QObject::connect(edit, &QLineEdit::textEdited, combo,
+                     [control] { NotifyDialog(control, CBN_EDITCHANGE); });
     QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo,
                      [control] { NotifyDialog(control, CBN_SELCHANGE); });
     return combo;
@@ -355,9 +361,10 @@ HWND CreateDialogControl(HWND dialog, const DialogControlTemplate& t) {
     }
     widget->setGeometry(area);
 
-    const bool focusable = t.kind == ControlKind::Edit || t.kind == ControlKind::ComboBox ||
-                           t.kind == ControlKind::ScrollBar ||
-                           (t.kind == ControlKind::Button && (t.style & BS_TYPEMASK) != BS_GROUPBOX);
+    const bool focusable =
+        t.kind == ControlKind::Edit || t.kind == ControlKind::ComboBox ||
+        t.kind == ControlKind::ScrollBar ||
+        (t.kind == ControlKind::Button && (t.style & BS_TYPEMASK) != BS_GROUPBOX);
     if (!focusable) {
         widget->setFocusPolicy(Qt::NoFocus);
     } else {

@@ -51,7 +51,9 @@ const char* TextParameter(LPARAM lParam) {
     return reinterpret_cast<const char*>(static_cast<std::intptr_t>(lParam));
 }
 
-char* BufferParameter(LPARAM lParam) { return reinterpret_cast<char*>(static_cast<std::intptr_t>(lParam)); }
+char* BufferParameter(LPARAM lParam) {
+    return reinterpret_cast<char*>(static_cast<std::intptr_t>(lParam));
+}
 
 LRESULT ComboMessage(QComboBox* combo, bool sorted, UINT message, WPARAM wParam, LPARAM lParam) {
     const int count = combo->count();
@@ -62,7 +64,9 @@ LRESULT ComboMessage(QComboBox* combo, bool sorted, UINT message, WPARAM wParam,
         int at = count;
         if (sorted) {
             at = 0;
-            while (at < count && QString::compare(combo->itemText(at), item, Qt::CaseInsensitive) <= 0) ++at;
+            while (at < count &&
+                   QString::compare(combo->itemText(at), item, Qt::CaseInsensitive) <= 0)
+                ++at;
         }
         // Adding to the list changes neither the selection nor the edit text.
         const int selected = combo->currentIndex();
@@ -75,10 +79,8 @@ LRESULT ComboMessage(QComboBox* combo, bool sorted, UINT message, WPARAM wParam,
         }
         return at;
     }
-    case CB_GETCOUNT:
-        return count;
-    case CB_GETCURSEL:
-        return combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
+    case CB_GETCOUNT: return count;
+    case CB_GETCURSEL: return combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
     case CB_SETCURSEL: {
         QSignalBlocker blocker(combo);
         if (index < 0 || index >= count) {
@@ -113,17 +115,18 @@ LRESULT ComboMessage(QComboBox* combo, bool sorted, UINT message, WPARAM wParam,
         return CB_ERR;
     }
     case CB_LIMITTEXT:
-        if (combo->lineEdit()) combo->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : kDefaultLimit);
+        if (combo->lineEdit())
+            combo->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : kDefaultLimit);
         return TRUE;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 // Parses what GetDlgItemInt accepts: blanks, an optional minus sign when signed, digits.
 UINT ParseInteger(const std::string& text, BOOL* translated, BOOL isSigned) {
     std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
     bool negative = false;
     if (isSigned && i < text.size() && text[i] == '-') {
         negative = true;
@@ -137,10 +140,12 @@ UINT ParseInteger(const std::string& text, BOOL* translated, BOOL isSigned) {
         if (value > 0xFFFFFFFFLL) overflow = true;
         ++i;
     }
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
     const bool ok = i > digitsStart && i == text.size() && digitsStart != i && !overflow &&
                     (!isSigned || value <= (negative ? 2147483648LL : 2147483647LL));
-    const bool hasDigits = digitsStart < text.size() && std::isdigit(static_cast<unsigned char>(text[digitsStart]));
+    const bool hasDigits =
+        digitsStart < text.size() && std::isdigit(static_cast<unsigned char>(text[digitsStart]));
     if (translated) *translated = ok && hasDigits ? TRUE : FALSE;
     if (!(ok && hasDigits)) return 0;
     return negative ? static_cast<UINT>(-value) : static_cast<UINT>(value);
@@ -185,8 +190,7 @@ bool SetControlText(HWND control, const char* text) {
         if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
         return true;
     }
-    case ControlKind::ScrollBar:
-        return true;
+    case ControlKind::ScrollBar: return true;
     }
     return false;
 }
@@ -195,12 +199,9 @@ std::string ControlText(HWND control) {
     ControlState* c = ControlOf(control);
     if (!c || !c->widget) return {};
     switch (c->kind) {
-    case ControlKind::Edit:
-        return ToAnsi(static_cast<QLineEdit*>(c->widget)->text());
-    case ControlKind::ComboBox:
-        return ToAnsi(static_cast<QComboBox*>(c->widget)->currentText());
-    default:
-        return LiveWindow(control)->title;
+    case ControlKind::Edit: return ToAnsi(static_cast<QLineEdit*>(c->widget)->text());
+    case ControlKind::ComboBox: return ToAnsi(static_cast<QComboBox*>(c->widget)->currentText());
+    default: return LiveWindow(control)->title;
     }
 }
 
@@ -214,15 +215,15 @@ LRESULT SendToControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) 
     ControlState* c = ControlOf(control);
     if (!c) return 0;
     switch (message) {
-    case WM_SETTEXT:
-        return SetControlText(control, TextParameter(lParam)) ? TRUE : FALSE;
+    case WM_SETTEXT: return SetControlText(control, TextParameter(lParam)) ? TRUE : FALSE;
     case WM_GETTEXT:
-        return CopyToBuffer(ControlText(control), BufferParameter(lParam), static_cast<int>(wParam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(ControlText(control).size());
+        return CopyToBuffer(ControlText(control), BufferParameter(lParam),
+                            static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(ControlText(control).size());
     case EM_LIMITTEXT:
         if (c->kind == ControlKind::Edit)
-            static_cast<QLineEdit*>(c->widget)->setMaxLength(wParam ? static_cast<int>(wParam) : kDefaultLimit);
+            static_cast<QLineEdit*>(c->widget)->setMaxLength(wParam ? static_cast<int>(wParam)
+                                                                    : kDefaultLimit);
         return TRUE;
     default:
         if (QComboBox* combo = ComboOf(control))
@@ -250,11 +251,13 @@ BOOL SetDlgItemText(HWND dialog, int id, const char* text) {
 
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
     HWND control = GetDlgItem(dialog, id);
-    return static_cast<UINT>(CopyToBuffer(control ? ControlText(control) : std::string(), buffer, size));
+    return static_cast<UINT>(
+        CopyToBuffer(control ? ControlText(control) : std::string(), buffer, size));
 }
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    const std::string text = isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+    const std::string text =
+        isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
     return SetDlgItemText(dialog, id, text.c_str());
 }
 

@@ -21,7 +21,8 @@ bool HasEnvironment(const char* name) {
 
 bool PlatformNamedOnCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (argv[i] && (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0))
+        if (argv[i] &&
+            (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0))
             return true;
     return false;
 }
@@ -35,10 +36,9 @@ HINSTANCE PlatformStart(int argc, char** argv) {
     if (QCoreApplication::instance()) return &instance;
     if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") &&
         !HasEnvironment("QT_QPA_PLATFORM") && !PlatformNamedOnCommandLine(argc, argv)) {
-        std::fprintf(stderr,
-                     "There is no display to open the window on (neither DISPLAY nor "
-                     "WAYLAND_DISPLAY is set); run it under a virtual display, for example "
-                     "with xvfb-run.\n");
+        std::fprintf(stderr, "There is no display to open the window on (neither DISPLAY nor "
+                             "WAYLAND_DISPLAY is set); run it under a virtual display, for example "
+                             "with xvfb-run.\n");
         return nullptr;
     }
     // The application object keeps referring to the argument count and vector.
@@ -46,7 +46,8 @@ HINSTANCE PlatformStart(int argc, char** argv) {
     keptArgv = argv;
     auto* application = new QApplication(keptArgc, keptArgv);
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
     // One fixed sans font without antialiasing, so that captures of the screen stay crisp.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);

@@ -22,7 +22,9 @@ std::vector<std::unique_ptr<MenuObject>>& AllMenus() {
     return menus;
 }
 
-UINT EnabledFlags(UINT flags) { return flags & (MF_GRAYED | MF_DISABLED); }
+UINT EnabledFlags(UINT flags) {
+    return flags & (MF_GRAYED | MF_DISABLED);
+}
 
 void ApplyState(QAction* action, UINT state) {
     if (action) action->setEnabled(EnabledFlags(state) == 0);
@@ -126,7 +128,9 @@ void AttachMenu(HWND window, HMENU menu) {
     bar->show();
 }
 
-HMENU LoadMenu(HINSTANCE, const char* name) { return LoadMenuFromTable(name); }
+HMENU LoadMenu(HINSTANCE, const char* name) {
+    return LoadMenuFromTable(name);
+}
 
 HMENU GetMenu(HWND window) {
     WindowObject* w = LiveWindow(window);
@@ -159,7 +163,8 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     if (flags & MF_BYPOSITION) {
         if (item >= m->popups.size()) return kNotFound;
         const MenuPopupState& popup = m->popups[item];
-        return (static_cast<UINT>(popup.items.size()) << 8) | kPopupFlag | EnabledFlags(popup.state);
+        return (static_cast<UINT>(popup.items.size()) << 8) | kPopupFlag |
+               EnabledFlags(popup.state);
     }
     const MenuItemState* found = FindMenuItem(menu, item);
     return found ? EnabledFlags(found->state) : kNotFound;

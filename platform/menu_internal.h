@@ -1,22 +1,22 @@
 // Inside the layer: what a menu object holds.
 #pragma once
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win_types.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
-
 struct MenuItemState {
     std::string text;
     UINT id = 0;
     bool separator = false;
     UINT state = MF_ENABLED;
-    QAction* action = nullptr;
+    QPointer<QAction> action; // guarded: the widgets go with their window
 };
 
 struct MenuPopupState {
@@ -24,15 +24,15 @@ struct MenuPopupState {
     bool rightAligned = false;
     UINT state = MF_ENABLED;
     std::vector<MenuItemState> items;
-    QMenu* menu = nullptr;
-    QAction* titleAction = nullptr;
+    QPointer<QMenu> menu;
+    QPointer<QAction> titleAction;
 };
 
 struct MenuObject {
     std::vector<MenuPopupState> popups;
     HWND window = nullptr;
-    QMenuBar* bar = nullptr;
-    QMenuBar* cornerBar = nullptr; // holds the right-aligned popups
+    QPointer<QMenuBar> bar;
+    QPointer<QMenuBar> cornerBar; // holds the right-aligned popups
 };
 
 MenuObject* LiveMenu(HMENU menu);

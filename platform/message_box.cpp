@@ -1,7 +1,7 @@
 // Message boxes: a QMessageBox in a nested loop, or, once the automation answers them, a
 // log entry and the automation's answer.
-#include <QGuiApplication>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,8 +44,12 @@ void AutomationAnswerMessageBoxes(std::function<int(const MessageBoxRecord&)> an
     answerer = std::move(answer);
 }
 
-const std::vector<MessageBoxRecord>& AutomationMessageBoxLog() { return Log(); }
-void AutomationClearMessageBoxLog() { Log().clear(); }
+const std::vector<MessageBoxRecord>& AutomationMessageBoxLog() {
+    return Log();
+}
+void AutomationClearMessageBoxLog() {
+    Log().clear();
+}
 
 int MessageBox(HWND owner, const char* text, const char* title, UINT flags) {
     const bool withCancel = (flags & 0xF) == MB_OKCANCEL;
@@ -60,11 +64,10 @@ int MessageBox(HWND owner, const char* text, const char* title, UINT flags) {
     QWidget* parent = OwnerWidget(owner);
     QMessageBox box(IconFor(flags), FromAnsi(title), FromAnsi(text),
                     withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
-    if (parent) {
-        box.setWindowModality(Qt::WindowModal);
-    } else if (flags & (MB_SYSTEMMODAL | MB_TASKMODAL)) {
-        box.setWindowModality(Qt::ApplicationModal);
-    }
+    // Like the original, a box blocks its owner only; one without an owner blocks nothing,
+    // and a system-modal one stays on top.
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
+    if (!parent && (flags & MB_SYSTEMMODAL)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     box.show();

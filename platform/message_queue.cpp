@@ -70,10 +70,8 @@ LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowObject* w = LiveWindow(window);
     if (!w) return 0;
     switch (w->kind) {
-    case WindowKind::Dialog:
-        return SendToDialog(window, message, wParam, lParam);
-    case WindowKind::Control:
-        return SendToControl(window, message, wParam, lParam);
+    case WindowKind::Dialog: return SendToDialog(window, message, wParam, lParam);
+    case WindowKind::Control: return SendToControl(window, message, wParam, lParam);
     default:
         return w->proc ? w->proc(window, message, wParam, lParam)
                        : DefWindowProc(window, message, wParam, lParam);
@@ -128,7 +126,9 @@ BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
     }
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG*) {
+    return FALSE;
+}
 
 LRESULT DispatchMessage(const MSG* message) {
     if (!message || !LiveWindow(message->hwnd)) return 0;
@@ -207,9 +207,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         return FALSE;
-    case WM_ERASEBKGND:
-        return 0;
-    default:
-        return 0;
+    case WM_ERASEBKGND: return 0;
+    default: return 0;
     }
 }

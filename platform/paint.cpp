@@ -75,15 +75,23 @@ void DeliverPaint(HWND window) {
 void PaintWindowTree(HWND window) {
     WindowObject* w = LiveWindow(window);
     if (!w || !w->visible) return;
-    if (!w->updateRegion.isEmpty()) DeliverPaint(window);
+    if (!w->updateRegion.isEmpty()) {
+        // An immediate update erases before the paint, as the original does: a paint handler
+        // that passes over this paint leaves the region invalid but already erased, so its
+        // later paint does not wipe the children painted in between.
+        EraseUpdateRegion(window);
+        DeliverPaint(window);
+    }
     if (!LiveWindow(window)) return;
     const std::vector<HWND> children = w->children;
-    for (HWND child : children) PaintWindowTree(child);
+    for (HWND child : children)
+        PaintWindowTree(child);
 }
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     if (!window) {
-        for (HWND top : TopLevelWindows()) InvalidateRect(top, nullptr, erase);
+        for (HWND top : TopLevelWindows())
+            InvalidateRect(top, nullptr, erase);
         return TRUE;
     }
     if (!LiveWindow(window)) return FALSE;
@@ -104,6 +112,21 @@ BOOL ValidateRect(HWND window, const RECT* rect) {
     return TRUE;
 }
 
+void EraseUpdateRegion(HWND window) {
+    WindowObject* w = LiveWindow(window);
+    if (!w || !w->eraseNeeded) return;
+    w->eraseNeeded = false;
+    HBRUSH background = w->windowClass ? w->windowClass->background : nullptr;
+    if (!background) return;
+    HDC dc = GetDC(window);
+    if (!dc) return;
+    for (const QRect& part : w->updateRegion) {
+        const RECT r{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
+        FillRect(dc, &r, background);
+    }
+    ReleaseDC(window, dc);
+}
+
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     WindowObject* w = LiveWindow(window);
     if (!w) return nullptr;
@@ -119,13 +142,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     }
     // Erase to the class background, then the region counts as painted: what is invalidated
     // from here on comes as a new paint.
-    HBRUSH background = w->windowClass ? w->windowClass->background : nullptr;
-    if (w->eraseNeeded && background && dc) {
-        for (const QRect& part : region) {
-            const RECT r{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
-            FillRect(dc, &r, background);
-        }
-    }
+    EraseUpdateRegion(window);
     w->updateRegion = QRegion();
     w->eraseNeeded = false;
     NoteWindowValidated(window);

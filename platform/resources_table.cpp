@@ -11,8 +11,12 @@ bool NameMatches(const char* resourceName, const std::string& wanted) {
 }
 } // namespace
 
-void SetResourceTable(const ResourceTable* table) { currentTable = table; }
-const ResourceTable* GetResourceTable() { return currentTable; }
+void SetResourceTable(const ResourceTable* table) {
+    currentTable = table;
+}
+const ResourceTable* GetResourceTable() {
+    return currentTable;
+}
 
 std::string ResourceNameText(const char* name) {
     if (!name) return {};
@@ -42,8 +46,10 @@ const PictureResource* FindPicture(std::span<const PictureResource> pictures, co
     for (const PictureResource& picture : pictures)
         if (NameMatches(picture.name, wanted)) return &picture;
     // "162" and "#162" name the same numbered resource.
-    if (!wanted.empty() && wanted[0] != '#') wanted = "#" + wanted;
-    else if (!wanted.empty()) wanted = wanted.substr(1);
+    if (!wanted.empty() && wanted[0] != '#')
+        wanted = "#" + wanted;
+    else if (!wanted.empty())
+        wanted = wanted.substr(1);
     for (const PictureResource& picture : pictures)
         if (NameMatches(picture.name, wanted)) return &picture;
     return nullptr;

@@ -5,8 +5,8 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWindow>
 
 #include "platform/win_user.h"
@@ -94,7 +94,8 @@ void ClientWidget::resizeEvent(QResizeEvent*) {
 
 void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!LiveWindow(window_) || VirtualCursorActive()) return;
-    DeliverMouseInput(window_, WM_MOUSEMOVE, event->position().toPoint(), KeyState(event->buttons()));
+    DeliverMouseInput(window_, WM_MOUSEMOVE, event->position().toPoint(),
+                      KeyState(event->buttons()));
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* event) {
@@ -102,7 +103,9 @@ void ClientWidget::mousePressEvent(QMouseEvent* event) {
     const UINT message = event->button() == Qt::RightButton  ? WM_RBUTTONDOWN
                          : event->button() == Qt::LeftButton ? WM_LBUTTONDOWN
                                                              : 0;
-    if (message) DeliverMouseInput(window_, message, event->position().toPoint(), KeyState(event->buttons()));
+    if (message)
+        DeliverMouseInput(window_, message, event->position().toPoint(),
+                          KeyState(event->buttons()));
 }
 
 void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -110,7 +113,9 @@ void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
     const UINT message = event->button() == Qt::RightButton  ? WM_RBUTTONUP
                          : event->button() == Qt::LeftButton ? WM_LBUTTONUP
                                                              : 0;
-    if (message) DeliverMouseInput(window_, message, event->position().toPoint(), KeyState(event->buttons()));
+    if (message)
+        DeliverMouseInput(window_, message, event->position().toPoint(),
+                          KeyState(event->buttons()));
 }
 
 // --- Frame ------------------------------------------------------------------------------
@@ -140,7 +145,18 @@ void FrameWidget::layoutParts() {
     if (window_ && LiveWindow(window_)) ResizeSurface(window_, clientSize);
 }
 
-void FrameWidget::resizeEvent(QResizeEvent*) { layoutParts(); }
+void FrameWidget::applyOuterSize() {
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(std::max(1, outerSize_.width() - margins.left() - margins.right()),
+           std::max(1, outerSize_.height() - margins.top() - margins.bottom()));
+    layoutParts();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent*) {
+    // A size the person gives the window is the one to keep.
+    if (isVisible() && !isMinimized()) outerSize_ = frameGeometry().size();
+    layoutParts();
+}
 
 void FrameWidget::moveEvent(QMoveEvent*) {
     WindowObject* w = LiveWindow(window_);
@@ -157,7 +173,8 @@ void FrameWidget::changeEvent(QEvent* event) {
     w->minimized = minimized;
     if (w->sizeSent) {
         CallWindow(window_, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
-                   MAKELONG(static_cast<WORD>(w->surface.width()), static_cast<WORD>(w->surface.height())));
+                   MAKELONG(static_cast<WORD>(w->surface.width()),
+                            static_cast<WORD>(w->surface.height())));
         w->lastSentSize = w->surface.size();
     }
     if (!minimized && LiveWindow(window_)) InvalidateWholeWindow(window_);
@@ -191,8 +208,9 @@ void ApplyFrameGeometry(HWND window, int x, int y, int width, int height, bool m
     if (!w || !w->frame) return;
     if (move) w->frame->move(x, y);
     if (size) {
-        w->frame->resize(std::max(1, width), std::max(1, height));
-        w->frame->layoutParts();
+        // The size asked for includes the frame, as a window rectangle does.
+        w->frame->setOuterSize(QSize(width, height));
+        w->frame->applyOuterSize();
     }
 }
 

@@ -34,6 +34,11 @@ class FrameWidget : public QWidget {
     ClientWidget* client() const { return client_; }
     // Lays out the menu bar and the client widget for the present frame size.
     void layoutParts();
+    // The outer size the program asked for, frame included; the frame's own margins are known
+    // only once the system has placed it, so it is applied again after showing.
+    void setOuterSize(QSize size) { outerSize_ = size; }
+    QSize outerSize() const { return outerSize_; }
+    void applyOuterSize();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -45,4 +50,5 @@ class FrameWidget : public QWidget {
     HWND window_;
     QMenuBar* menuBar_ = nullptr;
     ClientWidget* client_ = nullptr;
+    QSize outerSize_;
 };

@@ -18,7 +18,9 @@ struct DeferObject {
 
 namespace {
 
-RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+RECT ToRect(const QRect& r) {
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 // Where the window's client origin lies on the screen.
 QPoint ClientOriginOnScreen(HWND window) {
@@ -89,12 +91,8 @@ BOOL ShowWindow(HWND window, int showCommand) {
     w->visible = true;
     switch (showCommand) {
     case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        frame->showMinimized();
-        break;
-    case SW_SHOWMAXIMIZED:
-        frame->showMaximized();
-        break;
+    case SW_SHOWMINIMIZED: frame->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: frame->showMaximized(); break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
         if (frame->isMinimized() || frame->isMaximized()) {
@@ -103,11 +101,12 @@ BOOL ShowWindow(HWND window, int showCommand) {
             frame->show();
         }
         break;
-    default:
-        frame->show();
-        break;
+    default: frame->show(); break;
     }
     if (!LiveWindow(window)) return wasVisible;
+    if (!wasVisible && !w->minimized && !frame->isMaximized() && frame->outerSize().isValid() &&
+        frame->frameGeometry().size() != frame->outerSize())
+        frame->applyOuterSize();
     if (!w->minimized) {
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) frame->raise();
         frame->activateWindow();
@@ -149,8 +148,9 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     w->enabled = next;
     if (w->kind == WindowKind::Control) {
         SetControlEnabled(window, next);
-    } else if (QWidget* widget = WidgetOfWindow(window)) {
-        widget->setEnabled(next);
+    } else if (w->kind == WindowKind::TopLevel || w->kind == WindowKind::Dialog) {
+        // A layer child has no widget of its own: only its flag changes.
+        if (QWidget* widget = WidgetOfWindow(window)) widget->setEnabled(next);
     }
     if (!next) ReleaseMouseCaptureOf(window);
     SendMessage(window, WM_ENABLE, next ? TRUE : FALSE, 0);
@@ -164,9 +164,7 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     case WindowKind::TopLevel:
         *rect = RECT{0, 0, w->surface.width(), w->surface.height()};
         return TRUE;
-    case WindowKind::Child:
-        *rect = RECT{0, 0, w->rect.width(), w->rect.height()};
-        return TRUE;
+    case WindowKind::Child: *rect = RECT{0, 0, w->rect.width(), w->rect.height()}; return TRUE;
     default:
         if (QWidget* widget = WidgetOfWindow(window)) {
             *rect = RECT{0, 0, widget->width(), widget->height()};
@@ -222,11 +220,10 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
     WindowObject* w = LiveWindow(window);
     if (!w) return FALSE;
     switch (w->kind) {
-    case WindowKind::Child:
-        PlaceChild(window, x, y, width, height, flags);
-        return TRUE;
+    case WindowKind::Child: PlaceChild(window, x, y, width, height, flags); return TRUE;
     case WindowKind::TopLevel:
-        ApplyFrameGeometry(window, x, y, width, height, !(flags & SWP_NOMOVE), !(flags & SWP_NOSIZE));
+        ApplyFrameGeometry(window, x, y, width, height, !(flags & SWP_NOMOVE),
+                           !(flags & SWP_NOSIZE));
         if (LiveWindow(window) && w->sizeSent) SendSizeAndMove(window, false);
         return TRUE;
     default:
@@ -248,7 +245,8 @@ HDWP BeginDeferWindowPos(int count) {
     return batch;
 }
 
-HDWP DeferWindowPos(HDWP batch, HWND window, HWND, int x, int y, int width, int height, UINT flags) {
+HDWP DeferWindowPos(HDWP batch, HWND window, HWND, int x, int y, int width, int height,
+                    UINT flags) {
     if (!batch) return nullptr;
     if (!LiveWindow(window)) {
         delete batch; // as on the original system, a failed step ends the batch
@@ -263,6 +261,7 @@ BOOL EndDeferWindowPos(HDWP batch) {
     const auto entries = batch->entries;
     delete batch;
     for (const auto& entry : entries)
-        SetWindowPos(entry.window, nullptr, entry.x, entry.y, entry.width, entry.height, entry.flags);
+        SetWindowPos(entry.window, nullptr, entry.x, entry.y, entry.width, entry.height,
+                     entry.flags);
     return TRUE;
 }

@@ -98,6 +98,8 @@ void InvalidateWholeWindow(HWND window); // with erase and children, as an expos
 // parents before their children.
 HWND NextWindowToPaint();
 void DeliverPaint(HWND window);
+// Fills the update region with the class background if an erase is pending.
+void EraseUpdateRegion(HWND window);
 void PaintWindowTree(HWND window); // UpdateWindow: the window, then its children
 
 // Messages.

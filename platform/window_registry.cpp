@@ -1,5 +1,6 @@
 // Window classes and window objects: registration, creation, destruction and the small
 // queries on a handle.
+#include <QDialog>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -80,11 +81,14 @@ void RetireWindow(HWND window) {
     }
 }
 
-std::vector<HWND> TopLevelWindows() { return TopLevels(); }
+std::vector<HWND> TopLevelWindows() {
+    return TopLevels();
+}
 
 HWND TopLevelOf(HWND window) {
     WindowObject* w = LiveWindow(window);
-    while (w && w->kind == WindowKind::Child) w = LiveWindow(w->parent);
+    while (w && w->kind == WindowKind::Child)
+        w = LiveWindow(w->parent);
     return w && w->kind == WindowKind::TopLevel ? w : nullptr;
 }
 
@@ -108,11 +112,15 @@ const WindowClassRecord* FindWindowClass(const char* name) {
 
 // --- Texts ------------------------------------------------------------------------------
 
-QString FromAnsi(const char* text) { return text ? QString::fromLatin1(text) : QString(); }
+QString FromAnsi(const char* text) {
+    return text ? QString::fromLatin1(text) : QString();
+}
 QString FromAnsi(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
-std::string ToAnsi(const QString& text) { return text.toLatin1().toStdString(); }
+std::string ToAnsi(const QString& text) {
+    return text.toLatin1().toStdString();
+}
 
 int CopyToBuffer(const std::string& text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
@@ -192,8 +200,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     }
 
     // The creation parameter goes in the long parameter (there is no creation record).
-    const LRESULT created =
-        CallWindow(window, WM_CREATE, 0, static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(param)));
+    const LRESULT created = CallWindow(window, WM_CREATE, 0,
+                                       static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(param)));
     if (!LiveWindow(window)) return nullptr;
     if (created == -1) {
         DestroyWindow(window);
@@ -204,8 +212,9 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
         CallWindow(window, WM_SIZE, SIZE_RESTORED,
                    MAKELONG(static_cast<WORD>(window->rect.width()),
                             static_cast<WORD>(window->rect.height())));
-        CallWindow(window, WM_MOVE, 0,
-                   MAKELONG(static_cast<WORD>(window->rect.x()), static_cast<WORD>(window->rect.y())));
+        CallWindow(
+            window, WM_MOVE, 0,
+            MAKELONG(static_cast<WORD>(window->rect.x()), static_cast<WORD>(window->rect.y())));
         if (window->visible) InvalidateRect(window, nullptr, TRUE);
     } else if (style & WS_VISIBLE) {
         ShowWindow(window, SW_SHOW);
@@ -227,12 +236,17 @@ BOOL DestroyWindow(HWND window) {
     CallWindow(window, WM_DESTROY, 0, 0);
     // Children go after their parent heard WM_DESTROY, as on the original system.
     const std::vector<HWND> children = w->children;
-    for (HWND child : children) DestroyWindow(child);
+    for (HWND child : children)
+        DestroyWindow(child);
     ReleaseMouseCaptureOf(window);
     FrameWidget* frame = w->frame;
     RetireWindow(window);
     if (frame) {
         frame->detach();
+        // Dialogs and message boxes still open over it live on their own: their loops own them.
+        for (QObject* child : frame->children())
+            if (auto* dialog = qobject_cast<QDialog*>(child))
+                dialog->setParent(nullptr, dialog->windowFlags());
         frame->hide();
         frame->deleteLater();
         w->frame = nullptr;
@@ -241,7 +255,9 @@ BOOL DestroyWindow(HWND window) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND window) { return LiveWindow(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window) {
+    return LiveWindow(window) ? TRUE : FALSE;
+}
 
 HWND GetParent(HWND window) {
     WindowObject* w = LiveWindow(window);
@@ -250,7 +266,8 @@ HWND GetParent(HWND window) {
 
 HINSTANCE GetWindowInstance(HWND window) {
     WindowObject* w = LiveWindow(window);
-    while (w && !w->instance && w->parent) w = LiveWindow(w->parent);
+    while (w && !w->instance && w->parent)
+        w = LiveWindow(w->parent);
     return w ? w->instance : nullptr;
 }
 
@@ -264,7 +281,8 @@ BOOL SetWindowText(HWND window, const char* text) {
     if (!w) return FALSE;
     if (w->kind == WindowKind::Control) return SetControlText(window, text) ? TRUE : FALSE;
     w->title = text ? text : "";
-    if (QWidget* widget = WidgetOfWindow(window)) widget->setWindowTitle(FromAnsi(w->title));
+    if (w->kind == WindowKind::TopLevel || w->kind == WindowKind::Dialog)
+        if (QWidget* widget = WidgetOfWindow(window)) widget->setWindowTitle(FromAnsi(w->title));
     return TRUE;
 }
 
@@ -282,7 +300,9 @@ QImage* WindowSurface(HWND window) {
     return top && !top->surface.isNull() ? &top->surface : nullptr;
 }
 
-QPoint WindowSurfaceOrigin(HWND window) { return SurfaceOriginOf(window); }
+QPoint WindowSurfaceOrigin(HWND window) {
+    return SurfaceOriginOf(window);
+}
 
 QRect WindowSurfaceClip(HWND window) {
     WindowObject* top = TopLevelOf(window);

@@ -128,6 +128,23 @@ TEST(PlatformWindow, BeginPaintErasesToTheClassBackground) {
     DestroyWindow(window);
 }
 
+TEST(PlatformWindow, UpdateWindowErasesBeforeAPaintThatIsPassedOver) {
+    StartLayer();
+    HWND window = MakeProbeWindow("EraseFirstWindow");
+    QImage* surface = WindowSurface(window);
+    surface->setPixel(5, 5, qRgb(0, 0, 0));
+    probe.holds = 1;
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    EXPECT_EQ(AutomationPixel(window, 5, 5), RGB(255, 255, 255));
+    // What is drawn before the next paint (a child's picture, say) is not erased again.
+    surface->setPixel(5, 5, qRgb(0, 0, 0));
+    AutomationProcessEvents();
+    EXPECT_EQ(probe.holds, 0);
+    EXPECT_EQ(AutomationPixel(window, 5, 5), RGB(0, 0, 0));
+    DestroyWindow(window);
+}
+
 TEST(PlatformWindow, ResizeKeepsTheSurfaceAndReportsTheSize) {
     StartLayer();
     HWND window = MakeProbeWindow("ResizeWindow");
@@ -222,6 +239,11 @@ TEST(PlatformWindow, OwnerDrawnButtonShowsThePressAndClicksOnRelease) {
     AutomationProcessEvents();
     ASSERT_FALSE(buttons.draws.empty());
     EXPECT_EQ(buttons.draws.back(), std::make_pair(ODA_DRAWENTIRE, ODS_DISABLED));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowTitle() == QStringLiteral("Buttons")) {
+            EXPECT_TRUE(widget->isEnabled()) << "a disabled child leaves its frame usable";
+        }
+    }
     AutomationMouseClick(window, 20, 15);
     EXPECT_TRUE(buttons.commands.empty());
     DestroyWindow(window);
