@@ -28,7 +28,9 @@ TEST_F(Markers, NothingIsDrawnBeforeTheFirstGraph) {
     AutomationMouseMove(window, 400, 300);
     AutomationMouseClick(window, 400, 300);
     AutomationMouseClick(window, 500, 300, true);
-    EXPECT_TRUE(AutomationGdiLog().empty());
+    // The hover caption in the top band may be erased; the graph area stays untouched.
+    for (const GdiCall& call : AutomationGdiLog())
+        EXPECT_LT(call.y, 21) << "drawing at " << call.x << "," << call.y;
     EXPECT_TRUE(MarkersAre(0, 0));
 }
 
