@@ -20,7 +20,8 @@ int AutomationPendingDialogScripts();
 // Actions for scripts; each sends real key or mouse events to the control and processes
 // the resulting notifications before it returns.
 void AutomationFocusControl(HWND dialog, int id);
-void AutomationTypeText(HWND dialog, int id, const std::string& text); // focus, then keys
+// Focus the control, then type after the text it holds.
+void AutomationTypeText(HWND dialog, int id, const std::string& text);
 void AutomationSelectAllAndType(HWND dialog, int id, const std::string& text);
 void AutomationPressBackspace(HWND dialog, int id, int count);
 void AutomationClickControl(HWND dialog, int id);

@@ -82,6 +82,9 @@ void AutomationFocusControl(HWND dialog, int id) {
 
 void AutomationTypeText(HWND dialog, int id, const std::string& text) {
     AutomationFocusControl(dialog, id);
+    if (Ended(dialog)) return;
+    // Typing goes on after the text already there, as after a click behind it.
+    SendKey(KeyTarget(dialog), Qt::Key_End, Qt::NoModifier, QString());
     TypeInto(dialog, text);
     AutomationProcessEvents();
 }
@@ -100,6 +103,8 @@ void AutomationSelectAllAndType(HWND dialog, int id, const std::string& text) {
 
 void AutomationPressBackspace(HWND dialog, int id, int count) {
     AutomationFocusControl(dialog, id);
+    if (Ended(dialog)) return;
+    SendKey(KeyTarget(dialog), Qt::Key_End, Qt::NoModifier, QString());
     for (int i = 0; i < count && !Ended(dialog); ++i)
         SendKey(KeyTarget(dialog), Qt::Key_Backspace, Qt::NoModifier, QString());
     AutomationProcessEvents();

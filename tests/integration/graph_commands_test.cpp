@@ -252,7 +252,7 @@ TEST_F(GraphCommands, AnInstrumentTextOfTheSameValueMakesTheModelUnknown) {
             AutomationPressCloseBox(dialog);
         }});
     EXPECT_EQ(before, StartModel);
-    EXPECT_EQ(EmParameters.alphaText, "00.2");
+    EXPECT_EQ(EmParameters.alphaText, "0.20");
     EXPECT_EQ(after, "Name Unknown");
     EXPECT_EQ(EmParameters.modelName, "Name Unknown");
 }
