@@ -1,0 +1,59 @@
+#include "app/language.h"
+
+#include "app/messages.h"
+#include "app/shell_state.h"
+#include "app/variant.h"
+
+WindowsLanguage windowsLanguage = WindowsLanguage::English;
+
+namespace {
+
+constexpr int EnglishButton = 181;
+constexpr int JapaneseButton = 182;
+
+int ButtonOf(WindowsLanguage language) {
+    return language == WindowsLanguage::Japanese ? JapaneseButton : EnglishButton;
+}
+
+// A click takes effect at once, so closing the dialog with its close box keeps it.
+void Choose(HWND dialog, WindowsLanguage language) {
+    windowsLanguage = language;
+    CheckRadioButton(dialog, EnglishButton, JapaneseButton, ButtonOf(language));
+}
+
+void Accept(HWND dialog) {
+    if (IsDlgButtonChecked(dialog, EnglishButton)) windowsLanguage = WindowsLanguage::English;
+    if (IsDlgButtonChecked(dialog, JapaneseButton)) windowsLanguage = WindowsLanguage::Japanese;
+    EndDialog(dialog, 1);
+}
+
+void OnCommand(HWND dialog, WORD id) {
+    switch (id) {
+    case EnglishButton: Choose(dialog, WindowsLanguage::English); break;
+    case JapaneseButton: Choose(dialog, WindowsLanguage::Japanese); break;
+    case IDOK: Accept(dialog); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void DetectLanguage(HWND) {
+    VariantDetectLanguage();
+}
+
+void SelectLanguage(HWND mainWindow) {
+    if (DialogBox(ShellState.instance, "LANGSELECT_DLG", mainWindow, LanguageDialogProc) == -1)
+        ShowDialogFailure();
+}
+
+BOOL LanguageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        CheckRadioButton(dialog, EnglishButton, JapaneseButton, ButtonOf(windowsLanguage));
+        return TRUE;
+    case WM_COMMAND: OnCommand(dialog, LOWORD(wParam)); return TRUE;
+    case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
+    }
+}

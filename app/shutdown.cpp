@@ -1,0 +1,23 @@
+#include "app/shutdown.h"
+
+#include "app/shell_state.h"
+#include "output/graph_snapshot.h"
+
+namespace {
+
+// Exit followed by the window's destruction runs this twice; the pictures go only once.
+bool picturesReleased = false;
+
+} // namespace
+
+void ShutDown(HWND mainWindow) {
+    if (!picturesReleased) {
+        if (ShellState.graphShown == 0) {
+            ReleaseSplash();
+        } else {
+            ReleaseGraphSnapshot(mainWindow);
+        }
+        picturesReleased = true;
+    }
+    PostQuitMessage(0);
+}
