@@ -1,10 +1,10 @@
 // The 16-bit build: the language comes from a probe font and system.ini, the caption font
 // differs, there are no thread priorities, and the companions start through WinExec.
-#include <cstdlib>
 #include <string>
 
 #include "app/language.h"
 #include "app/variant.h"
+#include "ctf/number_text.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void VariantDetectLanguage() {
     char codePage[10] = {};
     GetPrivateProfileString("boot.description", "codepage", fallback, codePage, sizeof codePage,
                             systemIni.c_str());
-    windowsLanguage = std::atoi(codePage) == ShiftJisCodePage ? WindowsLanguage::Japanese
-                                                              : WindowsLanguage::English;
+    windowsLanguage = ReadInteger(codePage) == ShiftJisCodePage ? WindowsLanguage::Japanese
+                                                                : WindowsLanguage::English;
 }
 
 const char* VariantEnglishCaptionFace() {
