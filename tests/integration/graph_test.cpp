@@ -100,3 +100,32 @@ TEST_F(Graph, SquareCannotBeComparedWithLinearButAmplitudeWithPhase) {
 }
 
 } // namespace
+
+// The envelope is near +2 where the CTF is barely damped: at the open low-frequency end of
+// a G^-1 graph, and around DF = 0 in the middle of the default DF graph.
+TEST_F(Graph, DefaultGraphsHaveTheCurveInTheBandAndTheEnvelopeNearTheTop) {
+    struct Case {
+        int command;
+        RECT envelopeTop;
+    };
+    for (const Case c :
+         {Case{CommandCtfG, {101, 112, 140, 125}}, Case{CommandCtfDf, {480, 112, 520, 125}}}) {
+        DrawGraphAsUser(window, c.command);
+        const RECT band{101, 117, 899, 490};
+        EXPECT_GT(AutomationCountPixels(window, Red, band), 200) << c.command;
+        EXPECT_GT(AutomationCountPixels(window, RGB(0, 0, 255), c.envelopeTop), 0) << c.command;
+    }
+}
+
+// A resize is painted from the snapshot stretched over the new graph area, not redrawn:
+// the curve point at (100, 303) covers two columns and two rows at double the size.
+TEST_F(Graph, AfterAResizeAPaintShowsTheSnapshotStretched) {
+    DrawGraphAsUser(window, CommandCtfG);
+    const CtfCoefficients drawn = GraphState.coefficients;
+    AutomationResizeClient(window, 2000, 1400);
+    AutomationProcessEvents();
+    for (const POINT p : {POINT{200, 594}, POINT{201, 594}, POINT{200, 595}, POINT{201, 595}})
+        EXPECT_EQ(AutomationPixel(window, p.x, p.y), Red) << p.x << "," << p.y;
+    EXPECT_EQ(GraphState.coefficients.wavelength, drawn.wavelength);
+    EXPECT_EQ(ShellState.clientWidth, 2000);
+}
