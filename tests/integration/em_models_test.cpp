@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "commands/dialog_copies.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "tests/support/dialog_openings.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -66,31 +66,6 @@ ValueTexts FirstSevenOf(const DialogTextCopy& copy) {
     return texts;
 }
 
-// The scripts of the dialog openings a test expects, in order. An opening beyond them, or a
-// script that leaves its dialog open, is counted and closed with the close box, so that a
-// dialog reopening without end fails the test instead of hanging it.
-std::deque<DialogScript> openings;
-int unexpectedOpenings = 0;
-int dialogsLeftOpen = 0;
-HWND modelsDialog = nullptr; // the Electron Microscopes dialog of the last command
-
-void RunNextOpening(HWND dialog) {
-    AutomationQueueDialogScript(RunNextOpening);
-    if (AutomationDialogCaption(dialog) == "Electron Microscopes") modelsDialog = dialog;
-    if (openings.empty()) {
-        ++unexpectedOpenings;
-        AutomationPressCloseBox(dialog);
-        return;
-    }
-    const DialogScript script = std::move(openings.front());
-    openings.pop_front();
-    script(dialog);
-    if (AutomationDialogVisible(dialog)) {
-        ++dialogsLeftOpen;
-        AutomationPressCloseBox(dialog);
-    }
-}
-
 // A dialog refused while it fills never shows, so no script can close it: a warning that
 // keeps coming ends the test process instead of letting it loop.
 int AnswerOk(const MessageBoxRecord&) {
@@ -107,21 +82,14 @@ class EmModels : public testing::Test {
         window = StartProgramForTest();
         AutomationAnswerMessageBoxes(AnswerOk);
         WriteCatalogue(kCatalogue);
-        AutomationQueueDialogScript(RunNextOpening);
+        ServeDialogOpenings();
     }
 
     void TearDown() override { catalogueFileOps = RealCatalogueFileOps(); }
 
     // The command, with one script for each dialog opening that should happen.
     void Run(int command, std::vector<DialogScript> scripts) {
-        openings.assign(scripts.begin(), scripts.end());
-        modelsDialog = nullptr;
-        unexpectedOpenings = 0;
-        dialogsLeftOpen = 0;
-        SendCommand(window, command);
-        EXPECT_TRUE(openings.empty()) << openings.size() << " openings did not happen";
-        EXPECT_EQ(unexpectedOpenings, 0);
-        EXPECT_EQ(dialogsLeftOpen, 0);
+        RunWithDialogOpenings(window, command, std::move(scripts));
         EXPECT_EQ(ShellState.repaintHold, 0);
     }
 
@@ -129,6 +97,7 @@ class EmModels : public testing::Test {
     // the Electron Microscopes dialog (which a message at its opening keeps from showing).
     std::vector<std::string> Messages() {
         std::vector<std::string> messages;
+        const HWND modelsDialog = LastDialogCaptioned("Electron Microscopes");
         for (const MessageBoxRecord& box : AutomationMessageBoxLog()) {
             if (modelsDialog) {
                 EXPECT_EQ(box.owner, modelsDialog) << box.text;

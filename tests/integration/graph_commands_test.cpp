@@ -2,7 +2,6 @@
 // through their dialogs as a user types.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "tests/support/dialog_openings.h"
 #include "tests/support/program_fixture.h"
 #include "zoom/marker_state.h"
 
@@ -32,45 +32,15 @@ constexpr const char* StartModel = "FE-TEM/side+-15";
 constexpr const char* ScherzerWarning =
     "Cannot modify the numerical value\nbecause of Scherzer Focus condition.";
 
-// The scripts of the dialog openings a test expects, in order. An opening beyond them, or a
-// script that leaves its dialog open, is counted and closed with the close box, so that a
-// dialog reopening without end fails the test instead of hanging it.
-std::deque<DialogScript> openings;
-int unexpectedOpenings = 0;
-int dialogsLeftOpen = 0;
-
-void RunNextOpening(HWND dialog) {
-    AutomationQueueDialogScript(RunNextOpening);
-    if (openings.empty()) {
-        ++unexpectedOpenings;
-        AutomationPressCloseBox(dialog);
-        return;
-    }
-    const DialogScript script = std::move(openings.front());
-    openings.pop_front();
-    script(dialog);
-    if (AutomationDialogVisible(dialog)) {
-        ++dialogsLeftOpen;
-        AutomationPressCloseBox(dialog);
-    }
-}
-
 class GraphCommands : public testing::Test {
   protected:
     void SetUp() override {
         window = StartProgramForTest();
-        AutomationQueueDialogScript(RunNextOpening);
+        ServeDialogOpenings();
     }
 
-    // The command, with one script for each opening of its dialog that should happen.
     void Run(int command, std::vector<DialogScript> scripts) {
-        openings.assign(scripts.begin(), scripts.end());
-        unexpectedOpenings = 0;
-        dialogsLeftOpen = 0;
-        SendCommand(window, command);
-        EXPECT_TRUE(openings.empty()) << openings.size() << " openings did not happen";
-        EXPECT_EQ(unexpectedOpenings, 0);
-        EXPECT_EQ(dialogsLeftOpen, 0);
+        RunWithDialogOpenings(window, command, std::move(scripts));
     }
 
     const MessageBoxRecord& OnlyMessage() {
