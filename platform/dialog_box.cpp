@@ -321,11 +321,13 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
         tearDown();
         return -1;
     }
-    // Template order is tab order over the controls with a tab stop.
+    // Template order is tab order. Controls without a tab stop (the second button of a
+    // radio pair) are in the chain too, so that Tab from one that an arrow key reached goes
+    // on to the next tab stop; their focus policy keeps Tab itself from landing on them.
     QWidget* previous = nullptr;
     for (HWND control : state->controls) {
         ControlState* c = ControlOf(control);
-        if (!c || !(LiveWindow(control)->style & WS_TABSTOP)) continue;
+        if (!c || c->widget->focusPolicy() == Qt::NoFocus) continue;
         if (previous) QWidget::setTabOrder(previous, c->widget);
         previous = c->widget;
     }

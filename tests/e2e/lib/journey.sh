@@ -46,17 +46,52 @@ journey_abort() {
     journey_finish
 }
 
-# Ends the journey: the wall time, every fault found, and the exit status.
+# Ends the journey: the wall time, every fault found, and the exit status. The screenshots
+# of a journey with faults are kept in journey-shots/<name> of the build folder.
 journey_finish() {
     echo "journey wall time: $(($(date +%s) - JOURNEY_START)) s"
     if [ ${#JOURNEY_FAILURES[@]} -gt 0 ]; then
-        local failure
-        echo "journey: ${#JOURNEY_FAILURES[@]} fault(s):" >&2
+        local failure kept=$E2E_BUILD_DIR/journey-shots/$JOURNEY_NAME
+        rm -rf "$kept"
+        mkdir -p "$kept"
+        cp "$E2E_SHOTS"/*.png "$kept"/ 2>/dev/null || true
+        echo "journey: ${#JOURNEY_FAILURES[@]} fault(s); screenshots in $kept:" >&2
         for failure in "${JOURNEY_FAILURES[@]}"; do echo "  $failure" >&2; done
         exit 1
     fi
     e2e_pass
     exit 0
+}
+
+# Processes the journey starts besides the program (a viewer, a clipboard holder); those
+# still running are ended by their ids on the way out, before the display goes.
+JOURNEY_VIEWER=
+JOURNEY_HOLDER=
+journey_cleanup() {
+    if [ -n "$JOURNEY_VIEWER" ]; then kill "$JOURNEY_VIEWER" 2>/dev/null || true; fi
+    if [ -n "$JOURNEY_HOLDER" ]; then kill "$JOURNEY_HOLDER" 2>/dev/null || true; fi
+    e2e_cleanup
+}
+trap journey_cleanup EXIT
+
+# Opens a menu with its Alt mnemonic and chooses an item by its mnemonic, in the main window.
+journey_menu() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    xdotool key --clearmodifiers "alt+$1"
+    e2e_settle 0.3
+    xdotool key --clearmodifiers "$2"
+    e2e_settle 0.3
+}
+
+# Keys for the window that has the keyboard.
+journey_key() {
+    xdotool key --clearmodifiers "$@"
+    e2e_settle 0.15
+}
+
+journey_type() {
+    xdotool type --clearmodifiers --delay 40 "$1"
+    e2e_settle 0.15
 }
 
 # Waits for a visible window whose whole title matches the pattern (a slow build may take
@@ -104,18 +139,18 @@ journey_du_point() {
 journey_click_du() {
     journey_du_point "$1" "$2"
     xdotool mousemove --sync "$POINT_X" "$POINT_Y" click 1
-    e2e_settle 0.3
+    e2e_settle 0.15
 }
 
-# Whether the radio button whose template rectangle starts at the dialog-unit point is
-# checked on the screenshot: the dot in the middle of its circle is dark.
+# Whether the radio button whose template rectangle starts at the dialog-unit point (and is
+# so many units high, 15 unless given) is checked on the screenshot: the dot in the middle
+# of its circle is dark.
 journey_radio_checked() {
-    local shot=$1 x y level
+    local shot=$1 height=${4:-15} x y level
     journey_du_point "$2" "$3"
-    # The circle sits at the left end of the button, about 7 pixels in, at half its height
-    # (the buttons are 15 units high).
+    # The circle sits at the left end of the button, about 7 pixels in, at half its height.
     x=$((POINT_X + 7))
-    y=$((DIALOG_Y + ($3 * 2 + 15) * DIALOG_HEIGHT / (2 * DIALOG_DU_HEIGHT)))
+    y=$((DIALOG_Y + ($3 * 2 + height) * DIALOG_HEIGHT / (2 * DIALOG_DU_HEIGHT)))
     level=$(e2e_pixel "$shot" "$x" "$y" | cut -d, -f1)
     [ "$level" -lt 128 ]
 }
@@ -137,26 +172,51 @@ journey_clipboard_text() {
     timeout 5 xclip -selection clipboard -o 2>/dev/null || true
 }
 
+# Empties a selection (clipboard or primary) before something is copied into it, so that an
+# old text cannot pass for a new one: a holder offers an empty text until the program takes
+# the selection over, and is ended by journey_release.
+journey_empty_selection() {
+    xclip -quiet -selection "$1" -i /dev/null >/dev/null 2>&1 &
+    JOURNEY_HOLDER=$!
+    sleep 0.2
+}
+journey_release() {
+    kill "$JOURNEY_HOLDER" 2>/dev/null || true
+    wait "$JOURNEY_HOLDER" 2>/dev/null || true
+    JOURNEY_HOLDER=
+}
+
+# Waits (at most 10 s) until the program has taken the emptied selection over: the holder
+# then ends by itself.
+journey_selection_taken() {
+    local i
+    for i in $(seq 50); do
+        kill -0 "$JOURNEY_HOLDER" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # The text of the focused edit field of a dialog, copied out as a user would (select all,
-# copy); the field's text is not changed by it.
+# copy); the field's text is not changed by it. Empty when nothing was copied.
 journey_field_text() {
-    printf '' | xclip -selection clipboard 2>/dev/null || true
+    journey_empty_selection clipboard
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    e2e_settle 0.3
-    journey_clipboard_text
+    journey_selection_taken && journey_clipboard_text
+    journey_release
 }
 
 # The text of a message box, line by line, as a person copies it: each line of the text is
 # selected with a triple click and read from the selection. Lines are found on a screenshot
 # as the rows with dark text right of the icon and above the buttons.
 journey_message_text() {
-    local box=$1 shot=$E2E_TMP/message.png x y width height rows line previous=
+    local box=$1 shot=$E2E_TMP/message.png x y width height rows line text
     eval "$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/BOX_\1=/p')"
     import -window root "$shot"
     # The icon takes the left 50 pixels, the buttons the bottom 40.
     x=$((BOX_X + 50)) y=$BOX_Y width=$((BOX_WIDTH - 55)) height=$((BOX_HEIGHT - 40))
     rows=$(convert "$shot" -crop "${width}x${height}+${x}+${y}" +repage -colorspace Gray \
-        -threshold 40% -negate -compress none pbm:- | awk '
+        -threshold 40% -compress none pbm:- | awk '
         NR == 1 { next }
         NR == 2 { w = $1; next }
         { for (i = 1; i <= NF; i++) { ink[row] += $i; if (++col == w) { col = 0; row++ } } }
@@ -166,12 +226,15 @@ journey_message_text() {
                 if (ink[r] > 0 && start < 0) start = r
                 if (ink[r] == 0 && start >= 0) { print int((start + r) / 2); start = -1 }
             }
+            if (start >= 0) print int((start + row) / 2)
         }')
     for line in $rows; do
+        journey_empty_selection primary
         xdotool mousemove --sync $((x + width / 2)) $((y + line)) click --repeat 3 --delay 80 1
-        e2e_settle 0.3
-        previous=$(timeout 5 xclip -selection primary -o 2>/dev/null || true)
-        printf '%s\n' "$previous"
+        text=
+        journey_selection_taken && text=$(timeout 5 xclip -selection primary -o 2>/dev/null || true)
+        journey_release
+        printf '%s\n' "$text"
     done
 }
 
@@ -231,4 +294,53 @@ journey_file_written() {
         sleep 0.2
     done
     return 1
+}
+
+# Pairs the characters of a known text (its blanks left out) with the glyphs it was drawn
+# with, one "character<TAB>glyph" line each, so that later lines in the same font can be read
+# back; false when the text and the glyphs do not pair up one to one.
+journey_learn_glyphs() {
+    local text=$1 glyphs=$2
+    text=${text// /}
+    [ "${#text}" = "$(wc -l <"$glyphs")" ] || return 1
+    awk -v text="$text" '{ printf "%s\t%s\n", substr(text, NR, 1), $0 }' "$glyphs"
+}
+
+# Reads glyphs back into characters with what journey_learn_glyphs paired up: a glyph never
+# seen comes out as "?".
+journey_read_glyphs() {
+    local font=$1 glyphs=$2
+    awk -F '\t' 'NR == FNR { known[$2] = $1; next }
+        { printf "%s", ($0 in known) ? known[$0] : "?" } END { print "" }' "$font" "$glyphs"
+}
+
+# Repeats a check every 0.3 s until it holds, for at most the given seconds (slow builds
+# draw slowly); false when it never held.
+journey_until() {
+    local end=$(($(date +%s) + $1))
+    shift
+    while true; do
+        "$@" && return 0
+        [ "$(date +%s)" -lt "$end" ] || return 1
+        sleep 0.3
+    done
+}
+
+# Waits (at most 30 s) for the program to end and notes a fault unless its status is the
+# expected one.
+journey_exit_status() {
+    local expected=$1 status=0 i state=
+    for i in $(seq 150); do
+        state=$(ps -o stat= -p "$E2E_PROGRAM_PID" || true)
+        if [ -z "$state" ] || [ "${state:0:1}" = Z ]; then break; fi
+        sleep 0.2
+    done
+    if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then
+        journey_fault "the program is still running"
+        e2e_stop_program
+        return
+    fi
+    wait "$E2E_PROGRAM_PID" || status=$?
+    E2E_PROGRAM_PID=
+    journey_equal "the exit status" "$status" "$expected"
 }

@@ -1,0 +1,81 @@
+# A short session with quenmar, the 16-bit variant, by keyboard only: the start-up
+# picture, a graph, its own version text, the image-capture tool missing from the program
+# search path, and exit. Each step is checked on the screen; a fault is noted with its
+# screenshot and the journey goes on where it can.
+source "$(dirname "$0")/lib/e2e.sh"
+source "$(dirname "$0")/lib/journey.sh"
+JOURNEY_NAME=quenmar
+
+command -v xclip >/dev/null || e2e_fail "xclip is needed to read the message texts back"
+
+RED='rgb(255,0,0)' YELLOW='rgb(255,255,0)'
+
+# The program search path without any folder that holds the image-capture tool (the build
+# folder builds one).
+search_path=
+IFS=: read -r -a folders <<<"$PATH"
+for folder in "${folders[@]}"; do
+    [ -n "$folder" ] && [ ! -e "$folder/grabeno" ] && [ ! -e "$folder/grabeno.exe" ] &&
+        search_path=${search_path:+$search_path:}$folder
+done
+
+e2e_start_display
+e2e_start_program quenmar env PATH="$search_path"
+
+journey_step splash
+shot=$(journey_shot start)
+e2e_client_area "$shot"
+journey_plot_geometry
+splash_x=$((CLIENT_X + CLIENT_WIDTH / 2 - 126)) splash_y=$((CLIENT_Y + CLIENT_HEIGHT / 2 - 93))
+in_splash=$(journey_colour_count "$shot" 253 187 $splash_x $splash_y "$YELLOW")
+in_client=$(journey_colour_count "$shot" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$CLIENT_X" "$CLIENT_Y" "$YELLOW")
+[ "$in_splash" -ge $((253 * 187 / 3)) ] ||
+    journey_fault "only $in_splash yellow pixels in the start-up picture at the centre"
+journey_equal "the yellow outside the centred picture" $((in_client - in_splash)) 0
+
+journey_step graph
+journey_menu c g
+journey_dialog '^CTF\(G\^-1\)$' 230 195 || journey_abort "CTF > CTF(G^-1) opened no dialog"
+journey_equal "Eo at the opening" "$(journey_field_text)" 200.0
+journey_key Return
+journey_window_gone '^CTF\(G' || journey_abort "Enter did not accept CTF(G^-1)"
+graph_drawn() {
+    graph=$(journey_shot drawing)
+    [ "$(journey_colour_count "$graph" $((PLOT_RIGHT - PLOT_LEFT - 1)) $((PLOT_BOTTOM - PLOT_TOP - 1)) \
+        $((PLOT_LEFT + 1)) $((PLOT_TOP + 1)) "$RED")" -ge 300 ]
+}
+journey_until 20 graph_drawn || journey_fault "no red curve in the plot after CTF(G^-1)"
+e2e_settle 0.3
+graph=$(journey_shot graph)
+journey_equal "the yellow of the start-up picture left" \
+    "$(journey_colour_count "$graph" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$CLIENT_X" "$CLIENT_Y" "$YELLOW")" 0
+
+journey_step version
+journey_menu h v
+version=$(journey_window '^Version$')
+[ -n "$version" ] || journey_abort "Help > Version showed no box titled Version"
+shown=$(journey_shot shown)
+[ "$(e2e_difference "$graph" "$shown")" -gt 500 ] || journey_fault "the Version box is not on the screen"
+# The 16-bit build's text: no "(32bit)" line, its own version number.
+journey_equal "the version text" "$(journey_message_text "$version" | tr '\n' '|')" \
+    "Contrast Transfer Function|      Phase and Amplitude|           Version 1.59E|"
+xdotool windowfocus --sync "$version" 2>/dev/null || true
+journey_key Return
+journey_window_gone '^Version$' || journey_abort "Enter did not close the Version box"
+
+journey_step image-capture
+journey_menu t i
+error=$(journey_window '^Error$')
+[ -n "$error" ] || journey_abort "Tools > Image Capture without the tool showed no Error box"
+journey_shot error >/dev/null
+journey_equal "the error" "$(journey_message_text "$error" | tr '\n' '|')" "Cannot execute GRABENO.EXE.|"
+xdotool windowfocus --sync "$error" 2>/dev/null || true
+journey_key Return
+journey_window_gone '^Error$' || journey_abort "Enter did not close the Error box"
+after=$(journey_shot after)
+journey_expect "the program did not go on with its graph after the error" graph_drawn
+
+journey_step exit
+journey_menu f e
+journey_exit_status 0
+journey_finish
