@@ -4,9 +4,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <strings.h>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/surface_access.h"
 #include "platform/top_level_widget.h"
@@ -20,16 +21,28 @@ std::vector<std::unique_ptr<WindowClassRecord>>& Classes() {
     return classes;
 }
 
-// Every window object ever made; dead ones stay so that a stale handle never points at
-// freed memory.
-std::vector<std::unique_ptr<WindowObject>>& AllWindows() {
-    static std::vector<std::unique_ptr<WindowObject>> windows;
+// The window objects, live ones by their handle. A destroyed window's object is kept for a
+// while: the code that destroyed it may still clear a field of it, and a stale handle is
+// only ever looked up in the live set, never followed. Keeping a bounded number of them,
+// not all, keeps memory flat however many dialogs open.
+std::unordered_map<const WindowObject*, std::unique_ptr<WindowObject>>& LiveObjects() {
+    static std::unordered_map<const WindowObject*, std::unique_ptr<WindowObject>> windows;
     return windows;
 }
 
-std::unordered_set<const WindowObject*>& LiveSet() {
-    static std::unordered_set<const WindowObject*> live;
-    return live;
+constexpr std::size_t kRetiredKept = 256;
+
+std::deque<std::unique_ptr<WindowObject>>& RetiredObjects() {
+    static std::deque<std::unique_ptr<WindowObject>> windows;
+    return windows;
+}
+
+void KeepRetired(HWND window) {
+    auto found = LiveObjects().find(window);
+    if (found == LiveObjects().end()) return;
+    RetiredObjects().push_back(std::move(found->second));
+    LiveObjects().erase(found);
+    if (RetiredObjects().size() > kRetiredKept) RetiredObjects().pop_front();
 }
 
 std::vector<HWND>& TopLevels() {
@@ -58,27 +71,26 @@ HWND NewWindowObject(WindowKind kind) {
     auto window = std::make_unique<WindowObject>();
     window->kind = kind;
     HWND handle = window.get();
-    AllWindows().push_back(std::move(window));
-    LiveSet().insert(handle);
+    LiveObjects().emplace(handle, std::move(window));
     if (kind == WindowKind::TopLevel) TopLevels().push_back(handle);
     return handle;
 }
 
 WindowObject* LiveWindow(HWND window) {
-    if (!window || !LiveSet().count(window)) return nullptr;
+    if (!window || !LiveObjects().count(window)) return nullptr;
     return window;
 }
 
 void RetireWindow(HWND window) {
     if (!LiveWindow(window)) return;
     window->alive = false;
-    LiveSet().erase(window);
     auto& tops = TopLevels();
     tops.erase(std::remove(tops.begin(), tops.end(), window), tops.end());
     if (WindowObject* parent = LiveWindow(window->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
+    KeepRetired(window);
 }
 
 std::vector<HWND> TopLevelWindows() {
