@@ -21,7 +21,7 @@ build-asan: deps
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "There is no display to open the window on; start it under a virtual one with: xvfb-run -a $(BUILD)/orvalis"; \
+	  echo "There is no display to open the window on; start it under a virtual one with: cd $(BUILD) && xvfb-run -a ./orvalis"; \
 	  exit 1; \
 	fi
 	@cd $(BUILD) && ./orvalis
