@@ -80,15 +80,7 @@ e2e_start_display
 e2e_start_program orvalis
 
 journey_step splash
-shot=$(journey_shot start)
-e2e_client_area "$shot"
-journey_plot_geometry
-splash_x=$((CLIENT_X + CLIENT_WIDTH / 2 - 126)) splash_y=$((CLIENT_Y + CLIENT_HEIGHT / 2 - 93))
-in_splash=$(journey_colour_count "$shot" 253 187 $splash_x $splash_y "$YELLOW")
-in_client=$(journey_colour_count "$shot" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$CLIENT_X" "$CLIENT_Y" "$YELLOW")
-[ "$in_splash" -ge $((253 * 187 / 3)) ] ||
-    journey_fault "only $in_splash yellow pixels in the start-up picture at the centre"
-journey_equal "the yellow outside the centred picture" $((in_client - in_splash)) 0
+journey_check_splash
 
 journey_step display-mode
 journey_menu c m

@@ -344,3 +344,18 @@ journey_exit_status() {
     E2E_PROGRAM_PID=
     journey_equal "the exit status" "$status" "$expected"
 }
+
+# The start-up picture: yellow at the centre of the client area and nowhere else. Leaves
+# the screenshot in $shot and the client and plot geometry set for the later steps.
+journey_check_splash() {
+    shot=$(journey_shot start)
+    e2e_client_area "$shot"
+    journey_plot_geometry
+    local splash_x=$((CLIENT_X + CLIENT_WIDTH / 2 - 126)) splash_y=$((CLIENT_Y + CLIENT_HEIGHT / 2 - 93))
+    local in_splash in_client
+    in_splash=$(journey_colour_count "$shot" 253 187 $splash_x $splash_y "$YELLOW")
+    in_client=$(journey_colour_count "$shot" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$CLIENT_X" "$CLIENT_Y" "$YELLOW")
+    [ "$in_splash" -ge $((253 * 187 / 3)) ] ||
+        journey_fault "only $in_splash yellow pixels in the start-up picture at the centre"
+    journey_equal "the yellow outside the centred picture" $((in_client - in_splash)) 0
+}
