@@ -9,9 +9,10 @@
 
 namespace {
 
+// Never destroyed, so that what is still held at exit stays reachable.
 std::unordered_set<const DcObject*>& LiveDcs() {
-    static std::unordered_set<const DcObject*> live;
-    return live;
+    static auto* const live = new std::unordered_set<const DcObject*>;
+    return *live;
 }
 
 constexpr int screenDotsPerInch = 96;

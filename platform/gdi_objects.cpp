@@ -13,9 +13,10 @@ struct Record {
     int selections = 0;
 };
 
+// Never destroyed, so that what is still held at exit stays reachable.
 std::unordered_map<const GdiObject*, Record>& Registry() {
-    static std::unordered_map<const GdiObject*, Record> registry;
-    return registry;
+    static auto* const registry = new std::unordered_map<const GdiObject*, Record>;
+    return *registry;
 }
 
 Record* Find(const GdiObject* object) {
@@ -130,11 +131,11 @@ Font* SystemFont() {
 }
 
 HGDIOBJ GetStockObject(int object) {
-    static std::map<int, GdiObject*> made;
-    auto found = made.find(object);
-    if (found != made.end()) return found->second;
+    static auto* const made = new std::map<int, GdiObject*>;
+    auto found = made->find(object);
+    if (found != made->end()) return found->second;
     GdiObject* stock = MakeStockObject(object);
-    if (stock) made[object] = stock;
+    if (stock) (*made)[object] = stock;
     return stock;
 }
 

@@ -15,9 +15,10 @@ struct GlobalObject {
 
 namespace {
 
+// Never destroyed, so that what is still held at exit stays reachable.
 std::unordered_set<const GlobalObject*>& LiveBlocks() {
-    static std::unordered_set<const GlobalObject*> live;
-    return live;
+    static auto* const live = new std::unordered_set<const GlobalObject*>;
+    return *live;
 }
 
 GlobalObject* Live(HGLOBAL block) {
