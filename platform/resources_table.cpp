@@ -20,8 +20,12 @@ const ResourceTable* GetResourceTable() {
 
 std::string ResourceNameText(const char* name) {
     if (!name) return {};
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
-    return name;
+    if (!IS_INTRESOURCE(name)) return name;
+    // Appended rather than prefixed: inserting at the front of the number's text is what
+    // GCC 12 at -O3 misreads as an overlapping copy.
+    std::string text = "#";
+    text += std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    return text;
 }
 
 const MenuTemplate* FindMenuTemplate(const char* name) {
