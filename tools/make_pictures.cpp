@@ -1,17 +1,20 @@
 // Draws the program's pictures (the window icon, the model-dialog icon, the splash bitmap
 // and the icon-bar buttons) and writes each as a 16-colour Windows bitmap file, together
-// with a C++ source that embeds them as resources.
+// with a C++ source that embeds them as resources; and the window icon as PNG files in the
+// sizes of the desktop's icon theme.
 //
 //   make_pictures <output folder>
 //
-// Everything is drawn without antialiasing in the 16 colours of the standard palette, so
-// the output is the same on every run.
+// The program's pictures are drawn without antialiasing in the 16 colours of the standard
+// palette, so the output is the same on every run; only the larger desktop icons are
+// antialiased.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPoint>
 #include <QPolygon>
 
@@ -591,9 +594,10 @@ QImage Splash() {
     return c.image();
 }
 
-// Window icon: the splash picture's colours around a small plot of the curve.
-QImage WindowIcon() {
-    Canvas c(32, 32);
+// Window icon: the splash picture's colours around a small plot of the curve. One drawing
+// in the pixel grid of the 32-pixel icon, done pixel by pixel on a Canvas and as smooth
+// shapes on a SmoothSurface for the larger sizes of the desktop's icon theme.
+template <typename Surface> void DrawWindowIcon(Surface& c) {
     c.fill(Yellow);
     c.rect(0, 0, 31, 31, None, DarkBlue);
     c.rect(1, 1, 30, 30, None, DarkBlue);
@@ -622,6 +626,82 @@ QImage WindowIcon() {
         5, 26, [&](double x) { return mid + envelope(x); }, Blue);
     c.curve(
         5, 26, [&](double x) { return mid - ctf(x); }, Red);
+}
+
+// The 32-pixel grid of the icon drawing scaled to a larger square: a pixel of the grid
+// becomes a unit square, rectangles and their one-unit edges stay on whole units (sharp at
+// whole multiples of 32), lines and curves are antialiased strokes through the units'
+// centres, and single pixels become round dots.
+class SmoothSurface {
+  public:
+    explicit SmoothSurface(int size) : image_(size, size, QImage::Format_ARGB32) {
+        image_.fill(Qt::transparent);
+        painter_.begin(&image_);
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.scale(size / 32.0, size / 32.0);
+    }
+    SmoothSurface(const SmoothSurface&) = delete;
+    SmoothSurface& operator=(const SmoothSurface&) = delete;
+
+    QImage image() {
+        painter_.end();
+        return image_;
+    }
+
+    void fill(Colour c) { painter_.fillRect(QRectF(0, 0, 32, 32), Qc(c)); }
+    void rect(int x0, int y0, int x1, int y1, Colour fillColour, Colour edge) {
+        const QRectF area(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+        if (fillColour != None) painter_.fillRect(area, Qc(fillColour));
+        if (edge == None) return;
+        QPainterPath ring;
+        ring.addRect(area);
+        ring.addRect(area.adjusted(1, 1, -1, -1));
+        painter_.fillPath(ring, Qc(edge));
+    }
+    void pixel(int x, int y, Colour c) {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(Qc(c));
+        painter_.drawEllipse(QPointF(x + 0.5, y + 0.5), kDotRadius, kDotRadius);
+    }
+    void line(int x0, int y0, int x1, int y1, Colour c) {
+        painter_.setPen(Stroke(c));
+        painter_.drawLine(QPointF(x0 + 0.5, y0 + 0.5), QPointF(x1 + 0.5, y1 + 0.5));
+    }
+    void curve(int x0, int x1, const std::function<double(double)>& f, Colour c) {
+        QPolygonF points;
+        for (int step = 0; step <= (x1 - x0) * kCurveSteps; ++step) {
+            const double x = x0 + double(step) / kCurveSteps;
+            points << QPointF(x + 0.5, f(x) + 0.5);
+        }
+        painter_.setPen(Stroke(c));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPolyline(points);
+    }
+
+  private:
+    static constexpr double kStrokeWidth = 0.8; // of a unit: a line stays a line, not a bar
+    static constexpr double kDotRadius = 0.35;
+    static constexpr int kCurveSteps = 16;
+
+    static QPen Stroke(Colour c) {
+        return QPen(Qc(c), kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    }
+
+    QImage image_;
+    QPainter painter_;
+};
+
+QImage WindowIcon() {
+    Canvas c(32, 32);
+    DrawWindowIcon(c);
+    return c.image();
+}
+
+// The window icon for the desktop at size x size pixels.
+QImage DesktopIcon(int size) {
+    if (size == 32) return WindowIcon();
+    SmoothSurface c(size);
+    DrawWindowIcon(c);
     return c.image();
 }
 
@@ -730,6 +810,8 @@ std::vector<unsigned char> BitmapFile(const QImage& image) {
     return out;
 }
 
+constexpr std::array kDesktopIconSizes{32, 64, 128, 256};
+
 struct Picture {
     std::string resourceName; // as the program asks for it
     std::string fileName;     // without the folder
@@ -828,6 +910,14 @@ int main(int argc, char** argv) {
         files.push_back(BitmapFile(p.image));
         if (!WriteFile(folder + "/" + p.fileName, files.back().data(), files.back().size())) {
             std::fprintf(stderr, "make_pictures: cannot write %s\n", p.fileName.c_str());
+            return 1;
+        }
+    }
+    // The window icon in the sizes of the desktop's icon theme.
+    for (const int size : kDesktopIconSizes) {
+        const std::string name = "orvalis-" + std::to_string(size) + ".png";
+        if (!DesktopIcon(size).save(QString::fromStdString(folder + "/" + name), "PNG")) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n", name.c_str());
             return 1;
         }
     }
