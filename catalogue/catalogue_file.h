@@ -37,7 +37,8 @@ struct ModelValues {
     bool complete = false; // false when the file ended before the seventh ';'
 };
 
-// data.ctf in the current directory, for binary reading; null when it cannot be opened.
+// The catalogue (data.ctf in the current directory, else the per-user one; see
+// catalogue_location.h), for binary reading; null when it cannot be opened.
 std::FILE* OpenCatalogue();
 
 std::vector<std::string> ListModelNames(std::FILE* catalogue);
@@ -66,7 +67,8 @@ enum class RewriteResult {
 
 // Replaces the bytes from regionStart to regionEnd with two line feeds and the entry text,
 // or removes them when there is no entry text. The new catalogue goes to the temporary
-// file, is flushed to the disk and then renamed over data.ctf, so data.ctf is always either
-// the old catalogue or the new one. Closes the stream in every case.
+// file beside the catalogue that was opened, is flushed to the disk and then renamed over
+// it, so the catalogue is always either the old one or the new one. Closes the stream in
+// every case.
 RewriteResult RewriteCatalogue(std::FILE* catalogue, long regionStart, long regionEnd,
                                std::optional<std::string_view> entryText);

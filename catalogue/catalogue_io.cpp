@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_location.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ CatalogueFileOps RealCatalogueFileOps() {
 CatalogueFileOps catalogueFileOps = RealCatalogueFileOps();
 
 std::FILE* OpenCatalogue() {
-    return catalogueFileOps.open(CatalogueFileName, "rb");
+    return catalogueFileOps.open(UseCatalogue().c_str(), "rb");
 }
 
 void KeepPermissions(std::FILE* from, std::FILE* to) {

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_io.h"
 #include "catalogue/catalogue_layout.h"
+#include "catalogue/catalogue_location.h"
 #include "catalogue/char_reader.h"
 
 namespace {
@@ -62,7 +63,8 @@ RewriteResult RewriteCatalogue(std::FILE* catalogue, long regionStart, long regi
         std::fclose(catalogue);
         return check;
     }
-    std::FILE* temporary = catalogueFileOps.open(TemporaryFileName, "wb");
+    const std::string temporaryPath = BesideCatalogueInUse(TemporaryFileName);
+    std::FILE* temporary = catalogueFileOps.open(temporaryPath.c_str(), "wb");
     if (temporary == nullptr) {
         std::fclose(catalogue);
         return RewriteResult::WriteFailed;
@@ -73,8 +75,8 @@ RewriteResult RewriteCatalogue(std::FILE* catalogue, long regionStart, long regi
     written = catalogueFileOps.sync(temporary) == 0 && written;
     written = catalogueFileOps.close(temporary) == 0 && written;
     std::fclose(catalogue);
-    if (!written || catalogueFileOps.rename(TemporaryFileName, CatalogueFileName) != 0) {
-        std::remove(TemporaryFileName);
+    if (!written || catalogueFileOps.rename(temporaryPath.c_str(), CatalogueInUse().c_str()) != 0) {
+        std::remove(temporaryPath.c_str());
         return RewriteResult::WriteFailed;
     }
     return RewriteResult::Done;

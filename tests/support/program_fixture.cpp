@@ -28,6 +28,8 @@ void EnterFreshFolder() {
     std::error_code error;
     std::filesystem::copy_file(SHIPPED_CATALOGUE, testFolder / "data.ctf", error);
     ASSERT_FALSE(error) << "cannot copy " << SHIPPED_CATALOGUE << ": " << error.message();
+    // The user's own catalogue, which the program falls back on, stays out of the tests.
+    ASSERT_EQ(setenv("XDG_DATA_HOME", (testFolder / "user-data").c_str(), 1), 0);
     ASSERT_EQ(chdir(name), 0);
 }
 
