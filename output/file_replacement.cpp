@@ -29,7 +29,11 @@ fs::path UnusedNameBeside(const fs::path& target) {
     do {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x.tmp", unsigned(numbers()));
-        candidate = target.parent_path() / ("." + target.filename().string() + suffix);
+        // Appended rather than prefixed, which GCC 12 at -O3 misreads as an overlapping copy.
+        std::string name = ".";
+        name += target.filename().string();
+        name += suffix;
+        candidate = target.parent_path() / name;
     } while (fs::exists(candidate, error));
     return candidate;
 }
