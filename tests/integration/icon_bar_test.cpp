@@ -140,8 +140,13 @@ INSTANTIATE_TEST_SUITE_P(Points, HoverCaption,
                                          HoverCase{150, 1, ""}, HoverCase{150, 2, "CTF(1/g)"},
                                          HoverCase{150, 21, "CTF(1/g)"}, HoverCase{150, 22, ""}),
                          [](const testing::TestParamInfo<HoverCase>& info) {
-                             return "X" + std::to_string(info.param.x) + "Y" +
-                                    std::to_string(info.param.y);
+                             // Appended rather than prefixed, which GCC 12 at -O3 misreads
+                             // as an overlapping copy.
+                             std::string name = "X";
+                             name += std::to_string(info.param.x);
+                             name += 'Y';
+                             name += std::to_string(info.param.y);
+                             return name;
                          });
 
 TEST(HoverCaptions, LeavingAButtonErasesItsCaptionInWhite) {

@@ -73,7 +73,12 @@ std::string Number(SoakRandom& random) {
         if (i == point && i > 0) text += '.';
         text += static_cast<char>('0' + random.Below(10));
     }
-    if (random.OneIn(6)) text += "e" + std::to_string(random.Between(-9, 9));
+    if (random.OneIn(6)) {
+        // Appended piece by piece: "e" + the number's text is what GCC 12 at -O3 misreads
+        // as an overlapping copy.
+        text += 'e';
+        text += std::to_string(random.Between(-9, 9));
+    }
     return text;
 }
 

@@ -57,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreCase{true, 9, "-3500", "200000", "-3500", "3000.0"}));
 
 TEST_F(RestoreTexts, OfAnInstrumentFieldTouchesNothingElse) {
-    EmParameters.eoText = "0";
-    EmParameters.csText = "2.5";
+    // Whole strings moved in: assigning the literals is what GCC 12 at -O3 misreads as an
+    // overlapping copy.
+    EmParameters.eoText = std::string("0");
+    EmParameters.csText = std::string("2.5");
     EXPECT_TRUE(RestoreRefusedField(CtfDfDialog(), 1));
     EXPECT_EQ(EmParameters.eoText, "200.0");
     EXPECT_EQ(EmParameters.csText, "2.5");
