@@ -45,6 +45,9 @@ check_tree() {
     done
     appstreamcli validate --no-net --pedantic "$root"/share/metainfo/*.metainfo.xml \
         >"$SCRATCH/appstream.log" 2>&1 || fault "appstreamcli validate: $(cat "$SCRATCH/appstream.log")"
+    # The metainfo together with the desktop entry and icon it names.
+    appstreamcli validate-tree --no-net "$root" >"$SCRATCH/appstream.log" 2>&1 ||
+        fault "appstreamcli validate-tree: $(cat "$SCRATCH/appstream.log")"
     # A manual page that man formats without a warning; a .so page must reach its target,
     # which man looks for from the top of the manual's tree.
     for page in "$root"/share/man/man1/*.1.gz; do
