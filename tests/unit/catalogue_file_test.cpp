@@ -400,9 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Fault injection: each file operation of the rewrite fails in turn.
 int failuresLeft = 0;
 
-std::FILE* FailingOpen(const char* path, const char* mode) {
-    if (std::string_view(mode) == "wb") return nullptr;
-    return RealCatalogueFileOps().open(path, mode);
+std::FILE* FailingCreate(const char*) {
+    return nullptr;
 }
 int FailingPut(int character, std::FILE* file) {
     if (--failuresLeft < 0) return EOF;
@@ -444,12 +443,12 @@ TEST_P(CatalogueFaultTest, LeavesTheCatalogueAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, CatalogueFaultTest,
-    ::testing::Values(FaultCase{"create", [](CatalogueFileOps& ops) { ops.open = FailingOpen; }},
-                      FaultCase{"write", [](CatalogueFileOps& ops) { ops.put = FailingPut; }},
-                      FaultCase{"flush", [](CatalogueFileOps& ops) { ops.sync = FailingSync; }},
-                      FaultCase{"close", [](CatalogueFileOps& ops) { ops.close = FailingClose; }},
-                      FaultCase{"rename",
-                                [](CatalogueFileOps& ops) { ops.rename = FailingRename; }}),
+    ::testing::Values(
+        FaultCase{"create", [](CatalogueFileOps& ops) { ops.create = FailingCreate; }},
+        FaultCase{"write", [](CatalogueFileOps& ops) { ops.put = FailingPut; }},
+        FaultCase{"flush", [](CatalogueFileOps& ops) { ops.sync = FailingSync; }},
+        FaultCase{"close", [](CatalogueFileOps& ops) { ops.close = FailingClose; }},
+        FaultCase{"rename", [](CatalogueFileOps& ops) { ops.rename = FailingRename; }}),
     CaseName());
 
 struct FitCase {
