@@ -394,7 +394,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteResult::CutsEntry},
         MalformedCase{"empty file", "", "", "NEW", true, RewriteResult::CutsEntry},
         MalformedCase{"deleting the only entry", Catalogue({kTem200}), "TEM", "TEM", false,
-                      RewriteResult::RemovesLastEntry}),
+                      RewriteResult::RemovesLastEntry},
+        // The header's unfinished entry would take TEM-300's values once TEM-200 is gone.
+        MalformedCase{"deletion after an entry it cut short",
+                      "Head [CUT] Eo=1;\n*" + std::string(8, '\n') + FormatModelEntry(kTem200) +
+                          Separated(kTem300) + kTrailer,
+                      "TEM-200", "TEM-200", false, RewriteResult::CutsEntry}),
     CaseName());
 
 // Fault injection: each file operation of the rewrite fails in turn.
