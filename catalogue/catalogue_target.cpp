@@ -35,14 +35,20 @@ std::string FreshTemporaryName() {
     return name;
 }
 
+// The owner only root can give; the group any member of it.
+bool GiveOwnerAndGroup(int descriptor, const struct stat& status) {
+    return fchown(descriptor, status.st_uid, status.st_gid) == 0 ||
+           fchown(descriptor, static_cast<uid_t>(-1), status.st_gid) == 0;
+}
+
 } // namespace
 
 std::optional<std::string> RewriteTarget(std::FILE* catalogue) {
     const std::string path = CataloguePath();
     std::string target = path;
-    struct stat link {};
-    if (lstat(path.c_str(), &link) != 0) return std::nullopt;
-    if (S_ISLNK(link.st_mode)) {
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0) return std::nullopt;
+    if (S_ISLNK(entry.st_mode)) {
         char resolved[PATH_MAX];
         if (realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
         target = resolved;
@@ -81,12 +87,6 @@ TemporaryFile CreateTemporaryBeside(const std::string& target) {
     }
     if (temporary.file == nullptr) temporary.path.clear();
     return temporary;
-}
-
-// The owner only root can give; the group any member of it.
-bool GiveOwnerAndGroup(int descriptor, const struct stat& status) {
-    return fchown(descriptor, status.st_uid, status.st_gid) == 0 ||
-           fchown(descriptor, static_cast<uid_t>(-1), status.st_gid) == 0;
 }
 
 void KeepOwnerAndPermissions(std::FILE* from, std::FILE* to) {
