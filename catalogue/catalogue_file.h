@@ -38,7 +38,8 @@ struct ModelValues {
 };
 
 // The catalogue (data.ctf in the current directory, else the per-user one; see
-// catalogue_location.h), for binary reading; null when it cannot be opened.
+// catalogue_location.h) for binary reading; null when it cannot be opened or is no regular
+// file (after following links), as when it is missing.
 std::FILE* OpenCatalogue();
 
 std::vector<std::string> ListModelNames(std::FILE* catalogue);
@@ -62,13 +63,15 @@ enum class RewriteResult {
     CutsEntry,        // the region does not hold exactly one whole entry, or the insertion
                       // point is not the end of the last entry: nothing is written
     RemovesLastEntry, // a deletion would leave no entry: nothing is written
+    ReadOnly,         // the catalogue has no write permission bit or may not be written
     WriteFailed,      // the temporary file could not be written or renamed
 };
 
 // Replaces the bytes from regionStart to regionEnd with two line feeds and the entry text,
-// or removes them when there is no entry text. The new catalogue goes to the temporary
-// file beside the catalogue that was opened, is flushed to the disk and then renamed over
-// it, so the catalogue is always either the old one or the new one. Closes the stream in
-// every case.
+// or removes them when there is no entry text. The new catalogue goes to a temporary file
+// created anew beside the file it replaces (through a link, the file the link points to),
+// is flushed to the disk, renamed over that file, and the rename is flushed with its
+// folder, so the catalogue is always either the old one or the new one. Closes the stream
+// in every case.
 RewriteResult RewriteCatalogue(std::FILE* catalogue, long regionStart, long regionEnd,
                                std::optional<std::string_view> entryText);

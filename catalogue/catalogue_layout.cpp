@@ -59,6 +59,12 @@ RewriteResult CheckReplacement(const std::vector<EntrySpan>& spans, long regionS
     if (replaced == nullptr || !replaced->complete || replaced->end != regionEnd) {
         return RewriteResult::CutsEntry;
     }
+    // An entry cut short by the removed one's '[' would read on into what follows it and
+    // take that entry's values for its own.
+    const bool joinsCutEntry = std::any_of(spans.begin(), spans.end(), [&](const EntrySpan& s) {
+        return !s.complete && s.end == regionStart;
+    });
+    if (!withEntryText && joinsCutEntry) return RewriteResult::CutsEntry;
     const auto complete =
         std::count_if(spans.begin(), spans.end(), [](const EntrySpan& s) { return s.complete; });
     if (!withEntryText && complete == 1) return RewriteResult::RemovesLastEntry;

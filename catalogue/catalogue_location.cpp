@@ -117,7 +117,3 @@ std::string UseCatalogue() {
 const std::string& CatalogueInUse() {
     return catalogueInUse;
 }
-
-std::string BesideCatalogueInUse(const char* fileName) {
-    return (fs::path(catalogueInUse).parent_path() / fileName).string();
-}

@@ -23,6 +23,3 @@ std::string ChooseCataloguePath(const std::string& installed);
 std::string UseCatalogue();
 // The catalogue of the last UseCatalogue(); data.ctf before the first.
 const std::string& CatalogueInUse();
-// The given file name in the folder of the catalogue in use, for the rewrite's temporary
-// file: rename() replaces the catalogue in one step only within one folder.
-std::string BesideCatalogueInUse(const char* fileName);

@@ -54,6 +54,7 @@ void ShowRewriteProblem(HWND owner, RewriteResult result) {
         ShowFileError(owner, "The last model of data.ctf cannot be deleted.\n"
                              "The catalogue is unchanged.");
         break;
+    case RewriteResult::ReadOnly:
     case RewriteResult::WriteFailed:
         ShowFileError(owner, "Cannot rewrite data.ctf.\nThe catalogue is unchanged.");
         break;

@@ -4,7 +4,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_io.h"
 #include "catalogue/catalogue_layout.h"
-#include "catalogue/catalogue_location.h"
+#include "catalogue/catalogue_target.h"
 #include "catalogue/char_reader.h"
 
 namespace {
@@ -42,6 +42,39 @@ bool WriteNewCatalogue(std::FILE* catalogue, long regionStart, long regionEnd,
     return CopyBytes(catalogue, regionEnd, kToEnd, to);
 }
 
+// Writes the new catalogue to a temporary file beside the target and renames it over the
+// target; the temporary file is removed when anything fails.
+RewriteResult ReplaceTarget(std::FILE* catalogue, const std::string& target, long regionStart,
+                            long regionEnd, std::optional<std::string_view> entryText) {
+    const TemporaryFile temporary = CreateTemporaryBeside(target);
+    if (temporary.file == nullptr) return RewriteResult::WriteFailed;
+    KeepOwnerAndPermissions(catalogue, temporary.file);
+    bool written = WriteNewCatalogue(catalogue, regionStart, regionEnd, entryText, temporary.file);
+    // Sync and close even after a failed write, so that the file can be removed.
+    written = catalogueFileOps.sync(temporary.file) == 0 && written;
+    written = catalogueFileOps.close(temporary.file) == 0 && written;
+    if (!written || catalogueFileOps.rename(temporary.path.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.path.c_str());
+        return RewriteResult::WriteFailed;
+    }
+    // Until the folder is on the disk, a power cut could still bring the old name back. The
+    // new catalogue is in place by now, whatever this says.
+    catalogueFileOps.syncFolder(FolderOf(target).c_str());
+    return RewriteResult::Done;
+}
+
+RewriteResult RewriteWithoutClosing(std::FILE* catalogue, long regionStart, long regionEnd,
+                                    std::optional<std::string_view> entryText) {
+    const RewriteResult check = CheckRewriteRegion(ListEntrySpans(catalogue), FileSize(catalogue),
+                                                   regionStart, regionEnd, entryText.has_value());
+    if (check != RewriteResult::Done) return check;
+    const std::optional<std::string> target = RewriteTarget(catalogue);
+    if (!target) return RewriteResult::WriteFailed;
+    const RewriteResult writable = CheckWritable(catalogue, *target);
+    if (writable != RewriteResult::Done) return writable;
+    return ReplaceTarget(catalogue, *target, regionStart, regionEnd, entryText);
+}
+
 } // namespace
 
 std::string FormatModelEntry(const ModelEntry& entry) {
@@ -57,27 +90,8 @@ std::string FormatModelEntry(const ModelEntry& entry) {
 
 RewriteResult RewriteCatalogue(std::FILE* catalogue, long regionStart, long regionEnd,
                                std::optional<std::string_view> entryText) {
-    const RewriteResult check = CheckRewriteRegion(ListEntrySpans(catalogue), FileSize(catalogue),
-                                                   regionStart, regionEnd, entryText.has_value());
-    if (check != RewriteResult::Done) {
-        std::fclose(catalogue);
-        return check;
-    }
-    const std::string temporaryPath = BesideCatalogueInUse(TemporaryFileName);
-    std::FILE* temporary = catalogueFileOps.open(temporaryPath.c_str(), "wb");
-    if (temporary == nullptr) {
-        std::fclose(catalogue);
-        return RewriteResult::WriteFailed;
-    }
-    KeepPermissions(catalogue, temporary);
-    bool written = WriteNewCatalogue(catalogue, regionStart, regionEnd, entryText, temporary);
-    // Sync and close even after a failed write, so that the file can be removed.
-    written = catalogueFileOps.sync(temporary) == 0 && written;
-    written = catalogueFileOps.close(temporary) == 0 && written;
+    const RewriteResult result =
+        RewriteWithoutClosing(catalogue, regionStart, regionEnd, entryText);
     std::fclose(catalogue);
-    if (!written || catalogueFileOps.rename(temporaryPath.c_str(), CatalogueInUse().c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
-        return RewriteResult::WriteFailed;
-    }
-    return RewriteResult::Done;
+    return result;
 }

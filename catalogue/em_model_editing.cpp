@@ -75,9 +75,15 @@ void ApplyChange(HWND dialog, EditSession& session) {
     catalogueAction = CatalogueModifyAdd;
 }
 
+// A name that no entry contains opens the last entry's values, as the start of a new
+// model; left without a change, they are no model and nothing is loaded.
+bool OpenedAnEntry(const EditSession& session) {
+    return session.opened.place.found;
+}
+
 void DiscardChanges(EditSession& session) {
     modelNameText = nameAtOpen;
-    TakeModelTexts(savedTexts);
+    if (OpenedAnEntry(session)) TakeModelTexts(savedTexts);
     CloseCatalogue(session);
     catalogueAction = CatalogueModifyAdd;
 }
@@ -92,11 +98,11 @@ void ActOnOutcome(HWND dialog, EditSession& session) {
     }
 }
 
-void FinishEditing(EditSession& session) {
+void FinishEditing(EditSession& session, bool changed) {
     CloseCatalogue(session);
     dialogOutcome = 0;
     ShellState.repaintHold = 0;
-    NameCurrentModel(modelNameText);
+    if (changed || OpenedAnEntry(session)) NameCurrentModel(modelNameText);
 }
 
 } // namespace
@@ -114,6 +120,7 @@ void EditModel(HWND dialog) {
     editTexts = TextsForEditing(dialog, session.opened.values);
     EndDialog(dialog, 0);
     RunParameterDialog(dialog);
+    const bool changed = dialogOutcome == OutcomeChange;
     ActOnOutcome(dialog, session);
-    FinishEditing(session);
+    FinishEditing(session, changed);
 }

@@ -33,6 +33,9 @@ void Check(bool condition, const char* what) {
 int FlushOnly(std::FILE* file) {
     return std::fflush(file);
 }
+int LeaveFolder(const char*) {
+    return 0;
+}
 
 void EnterScratchFolder() {
     std::string pattern =
@@ -46,6 +49,7 @@ void EnterScratchFolder() {
 CatalogueFileOps FuzzFileOps() {
     CatalogueFileOps ops = RealCatalogueFileOps();
     ops.sync = FlushOnly;
+    ops.syncFolder = LeaveFolder;
     return ops;
 }
 

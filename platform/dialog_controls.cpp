@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "platform/combo_list.h"
 #include "platform/dialog_internal.h"
 #include "platform/resource_lookup.h"
 #include "platform/win_user.h"
@@ -264,6 +265,7 @@ QWidget* MakeButton(HWND control, const DialogControlTemplate& t, QWidget* paren
 
 QWidget* MakeComboBox(HWND control, const DialogControlTemplate& t, QWidget* parent, int baseY) {
     auto* combo = new QComboBox(parent);
+    combo->setModel(new ComboList(combo));
     auto* edit = new FieldEdit((t.style & CBS_AUTOHSCROLL) != 0, combo);
     combo->setLineEdit(edit);
     combo->setCompleter(nullptr); // the original fills in nothing while one types

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/combo_list.h"
 #include "platform/dialog_internal.h"
 #include "platform/win_user.h"
 #include "platform/window_internal.h"
@@ -32,6 +33,11 @@ QString WithoutMnemonics(const QString& text) {
 QComboBox* ComboOf(HWND control) {
     ControlState* c = ControlOf(control);
     return c && c->kind == ControlKind::ComboBox ? static_cast<QComboBox*>(c->widget) : nullptr;
+}
+
+// The layer gives every combo box its own list (see MakeComboBox).
+ComboList* ComboListOf(QComboBox* combo) {
+    return static_cast<ComboList*>(combo->model());
 }
 
 QScrollBar* ScrollBarOf(HWND control) {
@@ -61,18 +67,12 @@ LRESULT ComboMessage(QComboBox* combo, bool sorted, UINT message, WPARAM wParam,
     switch (message) {
     case CB_ADDSTRING: {
         const QString item = FromAnsi(TextParameter(lParam));
-        int at = count;
-        if (sorted) {
-            at = 0;
-            while (at < count &&
-                   QString::compare(combo->itemText(at), item, Qt::CaseInsensitive) <= 0)
-                ++at;
-        }
         // Adding to the list changes neither the selection nor the edit text.
         const int selected = combo->currentIndex();
         const QString editText = combo->currentText();
         QSignalBlocker blocker(combo);
-        combo->insertItem(at, item);
+        ComboList* list = ComboListOf(combo);
+        const int at = sorted ? list->InsertSorted(item) : list->Append(item);
         if (selected < 0 && combo->currentIndex() >= 0) {
             combo->setCurrentIndex(-1);
             combo->setEditText(editText);
@@ -100,7 +100,7 @@ LRESULT ComboMessage(QComboBox* combo, bool sorted, UINT message, WPARAM wParam,
         return static_cast<LRESULT>(ToAnsi(combo->itemText(index)).size());
     case CB_RESETCONTENT: {
         QSignalBlocker blocker(combo);
-        combo->clear();
+        ComboListOf(combo)->Clear();
         combo->setEditText(QString());
         return TRUE;
     }
@@ -108,9 +108,10 @@ LRESULT ComboMessage(QComboBox* combo, bool sorted, UINT message, WPARAM wParam,
         const QString prefix = FromAnsi(TextParameter(lParam));
         if (count == 0) return CB_ERR;
         const int start = index < 0 || index >= count ? -1 : index;
+        const ComboList* list = ComboListOf(combo);
         for (int step = 1; step <= count; ++step) {
             const int i = (start + step) % count;
-            if (combo->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) return i;
+            if (list->At(i).startsWith(prefix, Qt::CaseInsensitive)) return i;
         }
         return CB_ERR;
     }

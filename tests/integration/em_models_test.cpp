@@ -1,11 +1,16 @@
 // The EM Models command: picking a model from data.ctf and editing the catalogue through
 // its two dialogs, driven as a user types, on a small catalogue written for each test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -411,6 +416,329 @@ TEST_F(EmModels, ACatalogueGoneAfterTheListWasFilledIsReportedAndNothingChanges)
         EXPECT_EQ(EmParameters.modelName, "FE-TEM/side+-15");
         EXPECT_EQ(gModelLoaded, 0);
     }
+}
+
+// --- The catalogue on a real file system ------------------------------------------------
+// Each case works in the folder "work" below the test folder, so that "../" leads to files
+// that the catalogue's folder does not hold.
+
+namespace fs = std::filesystem;
+
+// The cases of a table are printed and named by what they say.
+template <typename Case>
+requires requires(const Case& table) {
+    table.what;
+}
+void PrintTo(const Case& table, std::ostream* out) {
+    *out << table.what;
+}
+
+struct CaseName {
+    template <typename Info> std::string operator()(const Info& info) const {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    }
+};
+
+// What a folder holds, name by name: the kind of each entry, a link's text, and a file's
+// mode, link count, owner and bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        struct stat status {};
+        lstat(entry.path().c_str(), &status);
+        std::string text;
+        if (S_ISLNK(status.st_mode)) {
+            text = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (S_ISDIR(status.st_mode)) {
+            text = "folder";
+        } else if (S_ISFIFO(status.st_mode)) {
+            text = "pipe";
+        } else {
+            char head[64];
+            std::snprintf(head, sizeof head, "file %04o x%d %d:%d ",
+                          static_cast<unsigned>(status.st_mode & 07777),
+                          static_cast<int>(status.st_nlink), static_cast<int>(status.st_uid),
+                          static_cast<int>(status.st_gid));
+            std::ifstream in(entry.path(), std::ios::binary);
+            text = head + std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        contents[entry.path().filename().string()] = text;
+    }
+    return contents;
+}
+
+std::string FileText(const std::string& bytes, const char* mode = "0644", int links = 1) {
+    return std::string("file ") + mode + " x" + std::to_string(links) + " 0:0 " + bytes;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes, fs::perms mode) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    fs::permissions(file, mode);
+}
+
+constexpr fs::perms kMode644 =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+const std::string kNotes = "Notes that are no catalogue.\n";
+const std::string kModified = Catalogue({Changed(kTem300, "TEM-300", 0, "120"), kTem200F, kTem200});
+
+class EmModelsOnFiles : public EmModels {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(geteuid(), 0u) << "the owners and modes below are those of root's files";
+        EmModels::SetUp();
+        top = fs::current_path();
+        fs::remove(CatalogueFileName);
+        fs::create_directory(top / "work");
+        fs::current_path(top / "work");
+    }
+    void TearDown() override {
+        fs::current_path(top);
+        EmModels::TearDown();
+    }
+
+    // The Eo of the first entry changed to 120 through the two dialogs, confirmed.
+    void ModifyFirstEntry() {
+        Run(CommandEmModels, {PressEnter, Edit({{EoField, "120"}}, ChangeButtonId)});
+    }
+
+    fs::path top;
+};
+
+struct StaleCase {
+    const char* what;
+    std::function<void()> make; // puts the stale -tmpfile.tmp beside data.ctf
+    std::string staleEntry;     // how the folder lists it, before and after
+};
+
+class StaleTemporaryName : public EmModelsOnFiles, public testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleTemporaryName, IsNeverWrittenThroughOrRemoved) {
+    WriteFile(CatalogueFileName, kCatalogue, kMode644);
+    WriteFile(top / "notes.txt", kNotes, fs::perms::owner_read | fs::perms::owner_write);
+    GetParam().make();
+    ModifyFirstEntry();
+    EXPECT_EQ(Messages(), std::vector<std::string>{Confirmation("Modify/Add OK?")});
+    EXPECT_EQ(Contents("."),
+              (std::map<std::string, std::string>{{CatalogueFileName, FileText(kModified)},
+                                                  {TemporaryFileName, GetParam().staleEntry}}));
+    const bool hardLinked = GetParam().staleEntry.starts_with("file 0600 x2");
+    EXPECT_EQ(Contents(top), (std::map<std::string, std::string>{
+                                 {"notes.txt", FileText(kNotes, "0600", hardLinked ? 2 : 1)},
+                                 {"work", "folder"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, StaleTemporaryName,
+    testing::Values(StaleCase{"link to a file outside",
+                              [] { fs::create_symlink("../notes.txt", TemporaryFileName); },
+                              "link to ../notes.txt"},
+                    StaleCase{"link to no file",
+                              [] { fs::create_symlink("../gone.txt", TemporaryFileName); },
+                              "link to ../gone.txt"},
+                    StaleCase{"hard link of a file outside",
+                              [] { fs::create_hard_link("../notes.txt", TemporaryFileName); },
+                              FileText(kNotes, "0600", 2)},
+                    StaleCase{"half a catalogue of a killed rewrite",
+                              [] { WriteFile(TemporaryFileName, kHeader, kMode644); },
+                              FileText(kHeader)}),
+    CaseName());
+
+TEST_F(EmModelsOnFiles, ALinkedCatalogueIsRewrittenWhereItLiesAndStaysLinked) {
+    fs::create_directory(top / "shared");
+    WriteFile(top / "shared" / "models.ctf", kCatalogue, kMode644 | fs::perms::group_write);
+    // Another user's shared catalogue: its owner and group stay.
+    ASSERT_EQ(chown((top / "shared" / "models.ctf").c_str(), 1234, 4321), 0);
+    fs::create_symlink("../shared/models.ctf", "link.ctf");
+    fs::create_symlink("link.ctf", CatalogueFileName);
+    ModifyFirstEntry();
+    EXPECT_EQ(Messages(), std::vector<std::string>{Confirmation("Modify/Add OK?")});
+    EXPECT_EQ(Contents("."),
+              (std::map<std::string, std::string>{{CatalogueFileName, "link to link.ctf"},
+                                                  {"link.ctf", "link to ../shared/models.ctf"}}));
+    EXPECT_EQ(Contents(top / "shared"),
+              (std::map<std::string, std::string>{
+                  {"models.ctf", "file 0664 x1 1234:4321 " + kModified}}));
+}
+
+struct ReadOnlyCase {
+    const char* what;
+    fs::perms mode;
+    const char* modeText;
+    bool linked; // data.ctf links to the catalogue in the folder above
+    bool deletes;
+};
+
+class ReadOnlyCatalogue : public EmModelsOnFiles,
+                          public testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyCatalogue, IsRefusedAndLeftAsItWas) {
+    const ReadOnlyCase& c = GetParam();
+    const fs::path file = c.linked ? top / "models.ctf" : fs::path(CatalogueFileName);
+    WriteFile(file, kCatalogue, c.mode);
+    if (c.linked) fs::create_symlink("../models.ctf", CatalogueFileName);
+    const auto before = Contents(".");
+    const auto above = Contents(top);
+    Run(CommandEmModels, {PressEnter, [&](HWND dialog) {
+                              AutomationSelectAllAndType(dialog, EoField, "120");
+                              if (c.deletes) AutomationClickControl(dialog, DeleteRadioId);
+                              AutomationClickControl(dialog, ChangeButtonId);
+                          }});
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  Confirmation(c.deletes ? "Delete OK?" : "Modify/Add OK?"),
+                  "File Error: Cannot rewrite data.ctf.\nThe catalogue is unchanged. (16)"}));
+    EXPECT_EQ(Contents("."), before);
+    EXPECT_EQ(Contents(top), above);
+    const auto& files = c.linked ? above : before;
+    EXPECT_EQ(files.at(file.filename().string()), FileText(kCatalogue, c.modeText));
+}
+
+constexpr fs::perms kReadAll =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReadOnlyCatalogue,
+    testing::Values(ReadOnlyCase{"readable by all", kReadAll, "0444", false, false},
+                    ReadOnlyCase{"readable by the owner", fs::perms::owner_read, "0400", false,
+                                 false},
+                    ReadOnlyCase{"executable",
+                                 kReadAll | fs::perms::owner_exec | fs::perms::group_exec |
+                                     fs::perms::others_exec,
+                                 "0555", false, false},
+                    ReadOnlyCase{"deleted from", kReadAll, "0444", false, true},
+                    ReadOnlyCase{"behind a link", kReadAll, "0444", true, false}),
+    CaseName());
+
+struct NotAFileCase {
+    const char* what;
+    std::function<void()> make; // puts something that is no regular file under data.ctf
+};
+
+class NotACatalogue : public EmModelsOnFiles, public testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotACatalogue, IsAMissingCatalogue) {
+    GetParam().make();
+    const auto before = Contents(".");
+    const auto above = Contents(top);
+    Run(CommandEmModels, {});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Error: Put the data file, DATA.CTF, in the directory\n in which CTF "
+                              "Program exists. (16)"});
+    EXPECT_EQ(EmParameters.modelName, "FE-TEM/side+-15");
+    EXPECT_EQ(Contents("."), before);
+    EXPECT_EQ(Contents(top), above);
+    if (fs::is_directory(fs::symlink_status(CatalogueFileName))) {
+        EXPECT_EQ(Contents(CatalogueFileName),
+                  (std::map<std::string, std::string>{{"inside.txt", FileText(kNotes)}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotACatalogue,
+    testing::Values(NotAFileCase{"folder",
+                                 [] {
+                                     fs::create_directory(CatalogueFileName);
+                                     WriteFile(fs::path(CatalogueFileName) / "inside.txt", kNotes,
+                                               kMode644);
+                                 }},
+                    NotAFileCase{"link to a folder",
+                                 [] {
+                                     fs::create_directory("../models");
+                                     fs::create_symlink("../models", CatalogueFileName);
+                                 }},
+                    NotAFileCase{"link to nothing",
+                                 [] { fs::create_symlink("../gone.ctf", CatalogueFileName); }},
+                    NotAFileCase{"pipe", [] { ASSERT_EQ(mkfifo(CatalogueFileName, 0644), 0); }},
+                    NotAFileCase{"device",
+                                 [] { fs::create_symlink("/dev/null", CatalogueFileName); }}),
+    CaseName());
+
+// The rename and the flush of the folder, in their order.
+std::vector<std::string> fileSteps;
+
+int RecordedRename(const char* from, const char* to) {
+    fileSteps.push_back(std::string("rename ") + from + " " + to);
+    return RealCatalogueFileOps().rename(from, to);
+}
+int RecordedFolderSync(const char* folder) {
+    fileSteps.push_back(std::string("sync ") + folder);
+    return RealCatalogueFileOps().syncFolder(folder);
+}
+
+TEST_F(EmModelsOnFiles, TheFolderOfTheReplacedFileIsFlushedAfterTheRename) {
+    catalogueFileOps.rename = RecordedRename;
+    catalogueFileOps.syncFolder = RecordedFolderSync;
+    WriteFile(CatalogueFileName, kCatalogue, kMode644);
+    ModifyFirstEntry();
+    fs::create_directory(top / "shared");
+    WriteFile(top / "shared" / "models.ctf", kCatalogue, kMode644);
+    fs::remove(CatalogueFileName);
+    fs::create_symlink("../shared/models.ctf", CatalogueFileName);
+    ModifyFirstEntry();
+    const std::string shared = fs::canonical(top / "shared").string();
+    EXPECT_EQ(fileSteps, (std::vector<std::string>{"rename -tmpfile.tmp data.ctf", "sync .",
+                                                   "rename " + shared + "/-tmpfile.tmp " + shared +
+                                                       "/models.ctf",
+                                                   "sync " + shared}));
+    EXPECT_EQ(Contents(top / "shared"),
+              (std::map<std::string, std::string>{{"models.ctf", FileText(kModified)}}));
+}
+
+// A combo text that no entry name contains opens the last entry's values as a new model.
+struct UnmatchedCase {
+    const char* what;
+    DialogScript leave;
+};
+
+class UnmatchedName : public EmModels, public testing::WithParamInterface<UnmatchedCase> {};
+
+TEST_P(UnmatchedName, LeftWithoutAChangeLoadsNothing) {
+    const ValueTexts before = InstrumentTexts();
+    ValueTexts shown;
+    Run(CommandEmModels, {TypeInCombo("JEM-2100", ParametersButtonId), [&](HWND dialog) {
+                              for (int i = 0; i < CatalogueValueCount; ++i)
+                                  shown[i] = AutomationControlText(dialog, EoField + i);
+                              GetParam().leave(dialog);
+                          }});
+    EXPECT_EQ(shown, kTem200.valueTexts);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(InstrumentTexts(), before);
+    EXPECT_EQ(EmParameters.modelName, "FE-TEM/side+-15");
+    EXPECT_EQ(gModelLoaded, 0);
+    EXPECT_EQ(CatalogueBytes(), kCatalogue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnmatchedName,
+    testing::Values(UnmatchedCase{"NoChange",
+                                  [](HWND dialog) {
+                                      AutomationClickControl(dialog, NoChangeButtonId);
+                                  }},
+                    UnmatchedCase{"CloseBox", PressCloseBox},
+                    UnmatchedCase{"CloseBoxAfterDelete",
+                                  [](HWND dialog) {
+                                      AutomationClickControl(dialog, DeleteRadioId);
+                                      AutomationPressCloseBox(dialog);
+                                  }},
+                    UnmatchedCase{"NoChangeAfterTypingAMatchingName",
+                                  [](HWND dialog) {
+                                      AutomationSelectAllAndType(dialog, ModelNameFieldId,
+                                                                 "TEM-300");
+                                      AutomationClickControl(dialog, NoChangeButtonId);
+                                  }}),
+    CaseName());
+
+TEST_F(EmModels, AnUnmatchedNameChangedWithModifyAddIsAddedAndCurrent) {
+    Run(CommandEmModels,
+        {TypeInCombo("JEM-2100", ParametersButtonId), Edit({{EoField, "120"}}, ChangeButtonId)});
+    const ModelEntry added = Changed(kTem200, "JEM-2100", 0, "120");
+    EXPECT_EQ(Messages(), std::vector<std::string>{Confirmation("Modify/Add OK?")});
+    EXPECT_EQ(CatalogueBytes(), Catalogue({kTem300, kTem200F, kTem200, added}));
+    EXPECT_EQ(InstrumentTexts(), added.valueTexts);
+    EXPECT_EQ(EmParameters.modelName, "JEM-2100");
+    EXPECT_EQ(gModelLoaded, 1);
 }
 
 } // namespace

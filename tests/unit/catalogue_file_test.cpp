@@ -394,15 +394,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteResult::CutsEntry},
         MalformedCase{"empty file", "", "", "NEW", true, RewriteResult::CutsEntry},
         MalformedCase{"deleting the only entry", Catalogue({kTem200}), "TEM", "TEM", false,
-                      RewriteResult::RemovesLastEntry}),
+                      RewriteResult::RemovesLastEntry},
+        // The header's unfinished entry would take TEM-300's values once TEM-200 is gone.
+        MalformedCase{"deletion after an entry it cut short",
+                      "Head [CUT] Eo=1;\n*" + std::string(8, '\n') + FormatModelEntry(kTem200) +
+                          Separated(kTem300) + kTrailer,
+                      "TEM-200", "TEM-200", false, RewriteResult::CutsEntry}),
     CaseName());
 
 // Fault injection: each file operation of the rewrite fails in turn.
 int failuresLeft = 0;
 
-std::FILE* FailingOpen(const char* path, const char* mode) {
-    if (std::string_view(mode) == "wb") return nullptr;
-    return RealCatalogueFileOps().open(path, mode);
+std::FILE* FailingCreate(const char*) {
+    return nullptr;
 }
 int FailingPut(int character, std::FILE* file) {
     if (--failuresLeft < 0) return EOF;
@@ -444,12 +448,12 @@ TEST_P(CatalogueFaultTest, LeavesTheCatalogueAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, CatalogueFaultTest,
-    ::testing::Values(FaultCase{"create", [](CatalogueFileOps& ops) { ops.open = FailingOpen; }},
-                      FaultCase{"write", [](CatalogueFileOps& ops) { ops.put = FailingPut; }},
-                      FaultCase{"flush", [](CatalogueFileOps& ops) { ops.sync = FailingSync; }},
-                      FaultCase{"close", [](CatalogueFileOps& ops) { ops.close = FailingClose; }},
-                      FaultCase{"rename",
-                                [](CatalogueFileOps& ops) { ops.rename = FailingRename; }}),
+    ::testing::Values(
+        FaultCase{"create", [](CatalogueFileOps& ops) { ops.create = FailingCreate; }},
+        FaultCase{"write", [](CatalogueFileOps& ops) { ops.put = FailingPut; }},
+        FaultCase{"flush", [](CatalogueFileOps& ops) { ops.sync = FailingSync; }},
+        FaultCase{"close", [](CatalogueFileOps& ops) { ops.close = FailingClose; }},
+        FaultCase{"rename", [](CatalogueFileOps& ops) { ops.rename = FailingRename; }}),
     CaseName());
 
 struct FitCase {

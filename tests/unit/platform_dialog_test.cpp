@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -262,6 +265,51 @@ TEST(PlatformDialog, ComboBoxKeepsASortedListAndItsEditText) {
         AutomationSelectComboItem(dialog, kCombo, "alpha");
         EXPECT_TRUE(HeardCommand(kCombo, CBN_SELCHANGE));
         EXPECT_EQ(AutomationControlText(dialog, kCombo), "alpha");
+        EndDialog(dialog, 0);
+    });
+}
+
+// Thousands of names, many alike but for case: each goes after every name that equals it
+// or sorts before it without regard to case, the box says where it went, and the edit
+// text, the selection and the procedure's notifications stay as they were.
+TEST(PlatformDialog, ComboBoxSortsManyNamesInPlace) {
+    StartLayer();
+    Reset();
+    RunFieldsDialog([](HWND dialog) {
+        SetDlgItemText(dialog, kCombo, "typed");
+        heard.clear();
+        const auto folded = [](std::string text) {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        std::vector<std::string> expected;
+        std::mt19937 numbers(7);
+        const std::string letters = "aAbB-1";
+        for (int n = 0; n < 3000; ++n) {
+            std::string name;
+            for (int length = 1 + static_cast<int>(numbers() % 4); length > 0; --length)
+                name += letters[numbers() % letters.size()];
+            const auto place = std::upper_bound(
+                expected.begin(), expected.end(), name,
+                [&](const std::string& a, const std::string& b) { return folded(a) < folded(b); });
+            const auto index = place - expected.begin();
+            expected.insert(place, name);
+            ASSERT_EQ(SendDlgItemMessage(
+                          dialog, kCombo, CB_ADDSTRING, 0,
+                          static_cast<LPARAM>(reinterpret_cast<std::intptr_t>(name.c_str()))),
+                      index)
+                << name;
+        }
+        EXPECT_EQ(AutomationComboItems(dialog, kCombo), expected);
+        EXPECT_EQ(AutomationControlText(dialog, kCombo), "typed");
+        EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0), CB_ERR);
+        EXPECT_TRUE(heard.empty());
+        SendDlgItemMessage(dialog, kCombo, CB_RESETCONTENT, 0, 0);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETCOUNT, 0, 0), 0);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_ADDSTRING, 0,
+                                     static_cast<LPARAM>(reinterpret_cast<std::intptr_t>("b"))),
+                  0);
         EndDialog(dialog, 0);
     });
 }
