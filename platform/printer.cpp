@@ -94,9 +94,3 @@ int EndDoc(HDC dc) {
     return finished ? 1 : jobFailed;
 }
 
-int AbortDoc(HDC dc) {
-    DcObject* printer = PrinterDc(dc);
-    if (!printer || !printer->job) return jobFailed;
-    AbandonPrintJob(*printer);
-    return 1;
-}
