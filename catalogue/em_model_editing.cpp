@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/messages.h"
-#include "app/shell_state.h"
 #include "catalogue/catalogue_edit.h"
 #include "catalogue/catalogue_messages.h"
 #include "catalogue/dialog_item_text.h"
@@ -11,7 +10,8 @@
 #include "catalogue/em_models.h"
 #include "catalogue/em_value_fields.h"
 #include "catalogue/model_hand_over.h"
-#include "commands/dialog_copies.h"
+#include "state/dialog_copies.h"
+#include "state/shell_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "commands/ctf_df_dialog.h"
-#include "commands/display_settings.h"
 #include "commands/graph_commands.h"
 #include "commands/parameter_command.h"
 #include "ctf/range_rules.h"
+#include "state/display_settings.h"
 
 namespace {
 

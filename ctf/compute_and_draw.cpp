@@ -1,8 +1,6 @@
 #include "ctf/compute_and_draw.h"
 
 #include "app/messages.h"
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
 #include "ctf/compare_checks.h"
 #include "ctf/curve_sampling.h"
 #include "ctf/curve_snapshot.h"
@@ -13,7 +11,9 @@
 #include "render/curves.h"
 #include "render/plot_frame.h"
 #include "render/plot_geometry.h"
-#include "zoom/marker_state.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ctf/range_rules.h"
 
-#include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "state/display_settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "app/messages.h"
-#include "app/shell_state.h"
 #include "output/printing.h"
+#include "state/shell_state.h"
 
 int printZoom = 100;
 int printZoomPosition = 100;

@@ -7,8 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
 #include "ctf/compare_checks.h"
 #include "ctf/ctf_evaluation.h"
 #include "ctf/curve_sampling.h"
@@ -16,6 +14,8 @@
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
 #include "ctf/range_rules.h"
+#include "state/display_settings.h"
+#include "state/shell_state.h"
 
 namespace {
 
