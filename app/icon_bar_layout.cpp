@@ -1,6 +1,6 @@
 #include "app/icon_bar_layout.h"
 
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "state/shell_state.h"
 #include "zoom/markers.h"
 

@@ -1,6 +1,6 @@
 #include "app/language.h"
 
-#include "app/messages.h"
+#include "graph/messages.h"
 #include "state/shell_state.h"
 #include "state/variant.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/icon_bar.h"
 #include "app/splash.h"
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "state/shell_state.h"
 #include "zoom/markers.h"
 

@@ -1,6 +1,6 @@
 #include "app/shutdown.h"
 
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "state/shell_state.h"
 
 namespace {

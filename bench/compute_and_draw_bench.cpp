@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "ctf/compute_and_draw.h"
+#include "graph/compute_and_draw.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "platform/entry.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_messages.h"
 
-#include "app/messages.h"
+#include "graph/messages.h"
 #include "catalogue/em_model_state.h"
 
 namespace {

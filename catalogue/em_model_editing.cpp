@@ -2,7 +2,7 @@
 // the change of data.ctf that it asks for.
 #include <utility>
 
-#include "app/messages.h"
+#include "graph/messages.h"
 #include "catalogue/catalogue_edit.h"
 #include "catalogue/catalogue_messages.h"
 #include "catalogue/dialog_item_text.h"

@@ -1,6 +1,6 @@
 // The EM Models command and its Electron Microscopes dialog: the list of the catalogue's
 // names, and loading the chosen model.
-#include "app/messages.h"
+#include "graph/messages.h"
 #include "catalogue/catalogue_messages.h"
 #include "catalogue/dialog_item_text.h"
 #include "catalogue/em_model_operations.h"

@@ -2,6 +2,7 @@
 #include "commands/graph_commands.h"
 #include "commands/parameter_command.h"
 #include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "state/display_settings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "commands/scherzer_text.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "state/display_settings.h"
 
 namespace {

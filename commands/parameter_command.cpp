@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/messages.h"
-#include "ctf/compute_and_draw.h"
+#include "graph/messages.h"
+#include "graph/compute_and_draw.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
 #include "render/caption.h"

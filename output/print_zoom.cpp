@@ -1,7 +1,7 @@
 // Print Zoom: the zoom-out factor of the printout, typed or scrolled in PRINTZOOM_DLG.
 #include <algorithm>
 
-#include "app/messages.h"
+#include "graph/messages.h"
 #include "output/printing.h"
 #include "state/shell_state.h"
 

@@ -1,6 +1,6 @@
 #include "zoom/markers.h"
 
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "render/plot_geometry.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"

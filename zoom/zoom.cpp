@@ -1,7 +1,7 @@
 #include "zoom/zoom.h"
 
-#include "app/messages.h"
-#include "ctf/compute_and_draw.h"
+#include "graph/messages.h"
+#include "graph/compute_and_draw.h"
 #include "ctf/curve_snapshot.h"
 #include "ctf/graph_state.h"
 #include "ctf/range_rules.h"

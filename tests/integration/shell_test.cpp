@@ -8,7 +8,7 @@
 
 #include "app/program.h"
 #include "ctf/graph_state.h"
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "output/printing.h"
 #include "platform/entry.h"
 #include "resources/program_resources.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ctf/compute_and_draw.h"
+#include "graph/compute_and_draw.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "render/plot_geometry.h"
 #include "state/display_settings.h"

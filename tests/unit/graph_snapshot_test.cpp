@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "platform/automation.h"
 #include "state/shell_state.h"
 #include "tests/support/plain_window.h"

@@ -7,7 +7,7 @@
 
 #include "ctf/curve_sampling.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "render/curves.h"
 #include "render/plot_geometry.h"

@@ -6,7 +6,7 @@
 
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "render/grid_marks.h"
 #include "render/plot_frame.h"

@@ -1,4 +1,4 @@
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 
 #include "state/shell_state.h"
 

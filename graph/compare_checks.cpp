@@ -1,4 +1,4 @@
-#include "ctf/compare_checks.h"
+#include "graph/compare_checks.h"
 
 #include "ctf/graph_state.h"
 #include "state/display_settings.h"
