@@ -12,6 +12,7 @@ mkdir -p "$E2E_SHOTS" "$E2E_WORK"
 E2E_XVFB_PID=
 E2E_PROGRAM_PID=
 E2E_WINDOW=
+E2E_WINDOW_PID=
 E2E_PASSED=0
 
 e2e_cleanup() {
@@ -57,6 +58,8 @@ e2e_start_program() {
     E2E_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Contrast Transfer Function$' |
         head -n1) || e2e_fail "the main window of $program did not appear"
     # With no window manager the window only gets the keyboard when it is given it.
+    # The process that owns the window, which a launcher may have started as its child.
+    E2E_WINDOW_PID=$(xdotool getwindowpid "$E2E_WINDOW")
     xdotool windowfocus --sync "$E2E_WINDOW"
     e2e_until 30 e2e_splash_shown || e2e_fail "$program drew no start-up picture"
 }
@@ -133,7 +136,7 @@ e2e_until() {
 
 # The ids of the program's visible windows (its menus and dialogs among them), sorted.
 e2e_program_windows() {
-    xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null | sort || true
+    xdotool search --onlyvisible --pid "$E2E_WINDOW_PID" 2>/dev/null | sort || true
 }
 
 # alt+<letter> in the main window; true once the menu is on the screen. The menu's window is
