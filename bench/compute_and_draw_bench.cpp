@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "graph/compute_and_draw.h"
 #include "ctf/graph_state.h"
+#include "graph/compute_and_draw.h"
 #include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "platform/entry.h"

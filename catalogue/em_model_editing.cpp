@@ -2,7 +2,6 @@
 // the change of data.ctf that it asks for.
 #include <utility>
 
-#include "graph/messages.h"
 #include "catalogue/catalogue_edit.h"
 #include "catalogue/catalogue_messages.h"
 #include "catalogue/dialog_item_text.h"
@@ -10,6 +9,7 @@
 #include "catalogue/em_models.h"
 #include "catalogue/em_value_fields.h"
 #include "catalogue/model_hand_over.h"
+#include "graph/messages.h"
 #include "state/dialog_copies.h"
 #include "state/shell_state.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "graph/messages.h"
-#include "graph/compute_and_draw.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
+#include "graph/compute_and_draw.h"
+#include "graph/messages.h"
 #include "render/caption.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"

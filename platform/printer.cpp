@@ -93,4 +93,3 @@ int EndDoc(HDC dc) {
     printer->pageOpen = false;
     return finished ? 1 : jobFailed;
 }
-

@@ -1,10 +1,10 @@
 #include "zoom/zoom.h"
 
-#include "graph/messages.h"
-#include "graph/compute_and_draw.h"
 #include "ctf/curve_snapshot.h"
 #include "ctf/graph_state.h"
 #include "ctf/range_rules.h"
+#include "graph/compute_and_draw.h"
+#include "graph/messages.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "graph/compute_and_draw.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "graph/compute_and_draw.h"
 #include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "render/plot_geometry.h"
