@@ -14,7 +14,7 @@ constexpr int Height = 700;
 constexpr int CommandDeleteMarker = 114;
 
 class Markers : public testing::Test {
-  protected:
+protected:
     void SetUp() override { window = StartProgramForTest(Width, Height); }
     HWND window = nullptr;
 };

@@ -12,7 +12,7 @@ constexpr int CommandHorizontal = 112;
 constexpr int CommandVertical = 113;
 
 class Zoom : public testing::Test {
-  protected:
+protected:
     void SetUp() override { window = StartProgramForTest(1000, 700); }
     // Markers as the mouse would leave them, at these axis values.
     static void PlaceMarkers(double left, double right) {
@@ -30,9 +30,9 @@ struct DefocusZoomCase {
 
 TEST_F(Zoom, HorizontalOnADefocusGraphWidensOutwardToTwoDigits) {
     DrawGraphAsUser(window, CommandCtfDf);
-    for (const DefocusZoomCase c :
-         {DefocusZoomCase{-123.45, 234.56, -130, 240}, DefocusZoomCase{150.3, 98.7, 98, 160},
-          DefocusZoomCase{98.7, 150.3, 98, 160}}) {
+    for (const DefocusZoomCase c : {DefocusZoomCase{-123.45, 234.56, -130, 240},
+                                    DefocusZoomCase{150.3, 98.7, 98, 160},
+                                    DefocusZoomCase{98.7, 150.3, 98, 160}}) {
         DrawGraphAsUser(window, CommandCtfDf);
         PlaceMarkers(c.left, c.right);
         SendCommand(window, CommandHorizontal);
