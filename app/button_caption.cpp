@@ -4,8 +4,8 @@
 #include "app/icon_bar.h"
 #include "app/icon_buttons.h"
 #include "app/language.h"
-#include "app/shell_state.h"
-#include "app/variant.h"
+#include "state/shell_state.h"
+#include "state/variant.h"
 
 char hoverCaption[16] = {};
 

@@ -1,7 +1,7 @@
 #include "app/icon_bar_layout.h"
 
-#include "app/shell_state.h"
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
+#include "state/shell_state.h"
 #include "zoom/markers.h"
 
 void LayoutIconBar(HWND mainWindow) {

@@ -1,8 +1,8 @@
 #include "app/language.h"
 
-#include "app/messages.h"
-#include "app/shell_state.h"
-#include "app/variant.h"
+#include "graph/messages.h"
+#include "state/shell_state.h"
+#include "state/variant.h"
 
 WindowsLanguage windowsLanguage = WindowsLanguage::English;
 

@@ -5,9 +5,9 @@
 #include "app/menu_states.h"
 #include "app/program.h"
 #include "app/repaint.h"
-#include "app/shell_state.h"
 #include "app/shutdown.h"
 #include "app/splash.h"
+#include "state/shell_state.h"
 #include "zoom/markers.h"
 
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,8 @@
 #include "app/menu_states.h"
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
-#include "zoom/marker_state.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include "app/icon_bar.h"
-#include "app/shell_state.h"
 #include "output/printing.h"
+#include "state/shell_state.h"
 
 namespace {
 

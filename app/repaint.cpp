@@ -1,9 +1,9 @@
 #include "app/repaint.h"
 
 #include "app/icon_bar.h"
-#include "app/shell_state.h"
 #include "app/splash.h"
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
+#include "state/shell_state.h"
 #include "zoom/markers.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/splash.h"
 
-#include "app/shell_state.h"
+#include "state/shell_state.h"
 
 namespace {
 
@@ -36,13 +36,4 @@ void ShowSplash(HWND mainWindow) {
 void DrawSplash() {
     CopySplash(SplashOrigin(ShellState.clientWidth, SplashWidth),
                SplashOrigin(ShellState.clientHeight, SplashHeight));
-}
-
-void ReleaseSplash() {
-    if (ShellState.splashMemoryDc) DeleteDC(ShellState.splashMemoryDc);
-    if (ShellState.splashWindowDc) ReleaseDC(ShellState.mainWindow, ShellState.splashWindowDc);
-    if (ShellState.splashBitmap) DeleteObject(reinterpret_cast<HGDIOBJ>(ShellState.splashBitmap));
-    ShellState.splashMemoryDc = nullptr;
-    ShellState.splashWindowDc = nullptr;
-    ShellState.splashBitmap = nullptr;
 }

@@ -1,7 +1,7 @@
 // The 32-bit build: the code page decides the language, the CTF(G^-1) dialog adjusts the
 // thread priority and sleeps, and the companions start through CreateProcess.
 #include "app/language.h"
-#include "app/variant.h"
+#include "state/variant.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <cstdlib>
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
-#include "ctf/compute_and_draw.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/compute_and_draw.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "platform/entry.h"
 #include "platform/platform.h"
+#include "state/display_settings.h"
+#include "state/shell_state.h"
 
 namespace {
 

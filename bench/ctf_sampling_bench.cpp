@@ -3,7 +3,7 @@
 
 #include "ctf/curve_sampling.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 
 namespace {
 

@@ -5,9 +5,8 @@ source "$(dirname "$0")/../tests/e2e/lib/e2e.sh"
 
 e2e_start_display
 e2e_start_program orvalis /usr/bin/time -v -o "$E2E_TMP/time.txt"
-e2e_settle 2
-e2e_key alt+f
-e2e_key e
+sleep 2
+e2e_menu f e
 e2e_expect_exit_status 0
 peak_kb=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$E2E_TMP/time.txt")
 echo "idle orvalis peak resident memory: $((peak_kb / 1024)) MB ($peak_kb kB)"

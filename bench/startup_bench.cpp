@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 #include "app/program.h"
-#include "app/shell_state.h"
 #include "platform/automation.h"
 #include "platform/entry.h"
 #include "resources/program_resources.h"
+#include "state/shell_state.h"
 
 namespace {
 

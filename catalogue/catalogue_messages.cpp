@@ -1,7 +1,7 @@
 #include "catalogue/catalogue_messages.h"
 
-#include "app/messages.h"
 #include "catalogue/em_model_state.h"
+#include "graph/messages.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // the change of data.ctf that it asks for.
 #include <utility>
 
-#include "app/messages.h"
-#include "app/shell_state.h"
 #include "catalogue/catalogue_edit.h"
 #include "catalogue/catalogue_messages.h"
 #include "catalogue/dialog_item_text.h"
@@ -11,7 +9,9 @@
 #include "catalogue/em_models.h"
 #include "catalogue/em_value_fields.h"
 #include "catalogue/model_hand_over.h"
-#include "commands/dialog_copies.h"
+#include "graph/messages.h"
+#include "state/dialog_copies.h"
+#include "state/shell_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The EM Model and its Parameters dialog: the name and the seven values of the model being
 // edited, each value checked while it is edited, and the choice of the change.
-#include "app/shell_state.h"
 #include "catalogue/dialog_item_text.h"
 #include "catalogue/em_models.h"
 #include "catalogue/em_value_fields.h"
-#include "commands/dialog_copies.h"
 #include "ctf/number_text.h"
+#include "state/dialog_copies.h"
+#include "state/shell_state.h"
 
 namespace {
 

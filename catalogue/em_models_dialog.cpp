@@ -1,13 +1,13 @@
 // The EM Models command and its Electron Microscopes dialog: the list of the catalogue's
 // names, and loading the chosen model.
-#include "app/messages.h"
-#include "app/shell_state.h"
 #include "catalogue/catalogue_messages.h"
 #include "catalogue/dialog_item_text.h"
 #include "catalogue/em_model_operations.h"
 #include "catalogue/em_models.h"
 #include "catalogue/em_value_fields.h"
 #include "catalogue/model_hand_over.h"
+#include "graph/messages.h"
+#include "state/shell_state.h"
 
 namespace {
 

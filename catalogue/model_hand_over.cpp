@@ -1,9 +1,9 @@
 #include "catalogue/model_hand_over.h"
 
 #include "catalogue/em_value_fields.h"
-#include "commands/dialog_copies.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "state/dialog_copies.h"
 
 void TakeModelTexts(const ValueTexts& texts) {
     const bool inverseFrequency = GraphState.graphKind == GraphKind::InverseFrequency;

@@ -1,8 +1,9 @@
 #include "commands/ctf_df_dialog.h"
-#include "commands/display_settings.h"
 #include "commands/graph_commands.h"
 #include "commands/parameter_command.h"
 #include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
+#include "state/display_settings.h"
 
 namespace {
 

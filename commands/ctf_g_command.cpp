@@ -1,11 +1,11 @@
 #include "commands/ctf_g_dialog.h"
-#include "commands/display_settings.h"
 #include "commands/graph_commands.h"
 #include "commands/parameter_command.h"
 #include "commands/scherzer_text.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
+#include "state/display_settings.h"
 
 namespace {
 

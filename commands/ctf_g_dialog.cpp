@@ -1,10 +1,10 @@
 #include "commands/ctf_g_dialog.h"
 
-#include "app/variant.h"
-#include "commands/display_settings.h"
 #include "commands/graph_commands.h"
 #include "commands/scherzer_text.h"
 #include "ctf/number_text.h"
+#include "state/display_settings.h"
+#include "state/variant.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/messages.h"
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
-#include "ctf/compute_and_draw.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
+#include "graph/compute_and_draw.h"
+#include "graph/messages.h"
 #include "render/caption.h"
-#include "zoom/marker_state.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 
 namespace {
 

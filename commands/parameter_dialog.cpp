@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/shell_state.h"
 #include "ctf/number_text.h"
+#include "state/shell_state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "commands/dialog_copies.h"
 #include "commands/field_rules.h"
 #include "platform/platform.h"
+#include "state/dialog_copies.h"
 
 constexpr int EmFieldId = 183;
 // The EM field's text once the values no longer come from a catalogue model.

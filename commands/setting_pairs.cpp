@@ -1,6 +1,6 @@
 #include "commands/setting_pairs.h"
 
-#include "app/messages.h"
+#include "graph/messages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "commands/display_settings.h"
 #include "commands/mode_commands.h"
 #include "commands/setting_pairs.h"
+#include "state/display_settings.h"
 
 namespace {
 

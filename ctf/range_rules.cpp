@@ -1,6 +1,5 @@
 #include "ctf/range_rules.h"
 
-#include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
 
@@ -8,19 +7,19 @@ namespace {
 
 // Rules shared by both kinds: the value range of the scale, whose CTF kind this curve is,
 // and the first graph's axes for a compared curve.
-void PrepareCommonRanges() {
-    if (DisplaySettings.valueScale == ValueScale::Linear) {
+void PrepareCommonRanges(CtfKind kind, ValueScale scale, bool comparing) {
+    if (scale == ValueScale::Linear) {
         GraphState.valueTop = 2;
         GraphState.valueBottom = -2;
     } else {
         GraphState.valueTop = 4;
         GraphState.valueBottom = 0;
     }
-    if (DisplaySettings.compareMode == 0) {
-        GraphState.firstCtfKind = DisplaySettings.ctfKind;
+    if (!comparing) {
+        GraphState.firstCtfKind = kind;
         return;
     }
-    GraphState.comparedCtfKind = DisplaySettings.ctfKind;
+    GraphState.comparedCtfKind = kind;
     const CurveSnapshot& first = GraphState.firstSnapshot;
     if (GraphState.graphKind == GraphKind::InverseFrequency) {
         GraphState.gHigh = first.gHigh;
@@ -43,20 +42,20 @@ double OutwardDown(double x) {
     return RoundToSignificant(2, x >= 0 ? RoundDirection::Down : RoundDirection::Up, x);
 }
 
-void PrepareInverseFrequencyRanges() {
+void PrepareInverseFrequencyRanges(CtfKind kind, ValueScale scale, bool comparing) {
     GraphState.coefficients = DeriveCtfCoefficients(EmParameters);
     GraphState.defocus = EmParameters.defocus;
     GraphState.gHighInverse = RoundToSignificant(1, RoundDirection::Down, EmParameters.gMax);
     GraphState.gHigh = 1 / GraphState.gHighInverse;
     GraphState.gLow = RoundToSignificant(1, RoundDirection::Down, 1 / EmParameters.gMin);
-    PrepareCommonRanges();
+    PrepareCommonRanges(kind, scale, comparing);
 }
 
-void PrepareDefocusRanges() {
+void PrepareDefocusRanges(CtfKind kind, ValueScale scale, bool comparing) {
     GraphState.coefficients = DeriveCtfCoefficients(EmParameters);
     GraphState.fixedInverseFrequency = EmParameters.gInverse;
     GraphState.fixedFrequency = 1 / EmParameters.gInverse;
     GraphState.dfHigh = OutwardUp(EmParameters.dfMax);
     GraphState.dfLow = OutwardDown(EmParameters.dfMin);
-    PrepareCommonRanges();
+    PrepareCommonRanges(kind, scale, comparing);
 }

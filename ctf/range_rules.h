@@ -3,8 +3,11 @@
 // CTF kind of the first or compared curve, and for a compare the first graph's axes.
 #pragma once
 
-void PrepareInverseFrequencyRanges();
-void PrepareDefocusRanges();
+#include "ctf/graph_kinds.h"
+
+// The curve is drawn as kind on scale; comparing lays it over the first graph.
+void PrepareInverseFrequencyRanges(CtfKind kind, ValueScale scale, bool comparing);
+void PrepareDefocusRanges(CtfKind kind, ValueScale scale, bool comparing);
 
 // Two significant digits, rounded so that the result is never below x (up) or never
 // above x (down): the ends of a defocus range and of a zoomed range move outwards.

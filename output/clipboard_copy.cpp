@@ -1,11 +1,11 @@
 // Edit > Copy: the graph area as the screen shows it, as a bitmap on the clipboard.
 #include <memory>
 
-#include "app/shell_state.h"
 #include "output/ddb_classes.h"
 #include "output/output_messages.h"
 #include "output/screen_check.h"
 #include "output/small_commands.h"
+#include "state/shell_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Tools > Image Capture and Tools > Bitmap Viewer: the companion programs, started and
 // left to themselves.
-#include "app/variant.h"
 #include "output/small_commands.h"
+#include "state/variant.h"
 
 namespace {
 

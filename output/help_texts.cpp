@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "app/shell_state.h"
-#include "app/variant.h"
 #include "output/small_commands.h"
+#include "state/shell_state.h"
+#include "state/variant.h"
 
 namespace {
 

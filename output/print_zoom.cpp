@@ -1,9 +1,9 @@
 // Print Zoom: the zoom-out factor of the printout, typed or scrolled in PRINTZOOM_DLG.
 #include <algorithm>
 
-#include "app/messages.h"
-#include "app/shell_state.h"
+#include "graph/messages.h"
 #include "output/printing.h"
+#include "state/shell_state.h"
 
 int printZoom = 100;
 int printZoomPosition = 100;

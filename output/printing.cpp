@@ -1,10 +1,10 @@
 // Printer Setup and Print: the captured picture stretched onto one page.
 #include "output/printing.h"
 
-#include "app/shell_state.h"
 #include "output/dib_capture.h"
 #include "output/print_placement.h"
 #include "output/screen_check.h"
+#include "state/shell_state.h"
 
 PRINTDLG printSetup;
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/shell_state.h"
 #include "output/dib_capture.h"
 #include "output/screen_check.h"
+#include "state/shell_state.h"
 
 namespace {
 

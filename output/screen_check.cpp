@@ -1,6 +1,6 @@
 #include "output/screen_check.h"
 
-#include "app/shell_state.h"
+#include "state/shell_state.h"
 
 int outsideScreen = 0;
 

@@ -102,7 +102,6 @@ std::vector<std::string> AutomationMenuBarTitles(HWND topLevel);
 
 // The window's surface: what the screen shows.
 COLORREF AutomationPixel(HWND topLevel, int x, int y);
-void AutomationSaveSurface(HWND topLevel, const std::string& pngPath);
 int AutomationCountPixels(HWND topLevel, COLORREF colour, const RECT& area);
 const char* AutomationCurrentCursorName(); // "arrow", "wait" or "other"
 

@@ -163,11 +163,6 @@ COLORREF AutomationPixel(HWND topLevel, int x, int y) {
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-void AutomationSaveSurface(HWND topLevel, const std::string& pngPath) {
-    WindowObject* top = Top(topLevel);
-    if (top) top->surface.save(QString::fromStdString(pngPath), "PNG");
-}
-
 int AutomationCountPixels(HWND topLevel, COLORREF colour, const RECT& area) {
     WindowObject* top = Top(topLevel);
     if (!top) return 0;

@@ -153,11 +153,6 @@ COLORREF SetTextColor(HDC dc, COLORREF colour) {
     return std::exchange(live->textColour, colour & 0xFFFFFF);
 }
 
-COLORREF GetTextColor(HDC dc) {
-    const DcObject* live = LiveDc(dc);
-    return live ? live->textColour : CLR_INVALID;
-}
-
 COLORREF SetBkColor(HDC dc, COLORREF colour) {
     DcObject* live = LiveDc(dc);
     if (!live) return CLR_INVALID;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 #include "platform/dialog_internal.h"
 #include "platform/resource_lookup.h"
@@ -257,70 +258,61 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
     return DialogBoxParam(instance, templateName, owner, procedure, 0);
 }
 
-int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM initParam) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateName);
-    if (!dialogTemplate || !procedure || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return -1;
+namespace {
 
-    HWND dialog = NewWindowObject(WindowKind::Dialog);
-    dialog->parent = LiveWindow(owner);
-    dialog->title = dialogTemplate->caption ? dialogTemplate->caption : "";
-    dialog->style = dialogTemplate->style;
+// What a modal dialog owns while it runs; the window objects hold plain pointers into it.
+struct ModalDialog {
+    ModalDialog(HWND ownerWindow, const DialogTemplate& fromTemplate)
+        : owner(ownerWindow), dialogTemplate(fromTemplate) {}
+
+    HWND owner;
+    const DialogTemplate& dialogTemplate;
+    HWND dialog = nullptr;
+    std::unique_ptr<DialogState> state;
+    std::unique_ptr<DialogWidget> widget;
+};
+
+// The window object, its state, the widget at the template's size and the controls; false
+// when a control cannot be built.
+bool BuildDialog(ModalDialog& modal, DLGPROC procedure) {
+    const DialogTemplate& dialogTemplate = modal.dialogTemplate;
+    HWND dialog = modal.dialog = NewWindowObject(WindowKind::Dialog);
+    dialog->parent = LiveWindow(modal.owner);
+    dialog->title = dialogTemplate.caption ? dialogTemplate.caption : "";
+    dialog->style = dialogTemplate.style;
     dialog->visible = false;
-    auto* state = new DialogState;
+    modal.state = std::make_unique<DialogState>();
+    DialogState* state = modal.state.get();
     dialog->dialog = state;
     state->procedure = procedure;
-    state->font = DialogFont(*dialogTemplate);
+    state->font = DialogFont(dialogTemplate);
     const QFontMetrics metrics(state->font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     state->baseX = std::max(1, (letters / 26 + 1) / 2);
     state->baseY = std::max(1, metrics.height());
 
-    auto* widget = new DialogWidget(dialog, OwnerWidget(owner));
-    state->widget = widget;
+    modal.widget = std::make_unique<DialogWidget>(dialog, OwnerWidget(modal.owner));
+    DialogWidget* widget = state->widget = modal.widget.get();
     widget->setFont(state->font);
     widget->setWindowTitle(FromAnsi(dialog->title));
     // Modal over its owner only, as the original disables just the owner.
-    widget->setWindowModality(LiveWindow(owner) ? Qt::WindowModal : Qt::NonModal);
-    widget->setFixedSize(ToPixels(dialogTemplate->width, state->baseX, 4),
-                         ToPixels(dialogTemplate->height, state->baseY, 8));
+    widget->setWindowModality(LiveWindow(modal.owner) ? Qt::WindowModal : Qt::NonModal);
+    widget->setFixedSize(ToPixels(dialogTemplate.width, state->baseX, 4),
+                         ToPixels(dialogTemplate.height, state->baseY, 8));
     widget->setSizeGripEnabled(false);
 
-    bool built = true;
-    for (const DialogControlTemplate& control : dialogTemplate->controls) {
-        if (!CreateDialogControl(dialog, control)) {
-            built = false;
-            break;
-        }
-    }
-    auto tearDown = [&] {
-        state->tearingDown = true;
-        const bool focusWasHere = focusWindow == dialog || DialogOfControl(focusWindow) == dialog;
-        widget->detach();
-        widget->hide();
-        for (HWND control : state->controls)
-            if (ControlState* c = ControlOf(control); c && c->widget) c->widget->blockSignals(true);
-        delete widget;
-        for (HWND control : state->controls) {
-            WindowObject* c = LiveWindow(control);
-            ControlState* cs = c ? c->control : nullptr;
-            RetireWindow(control);
-            delete cs;
-            if (c) c->control = nullptr;
-        }
-        RetireWindow(dialog);
-        dialog->dialog = nullptr;
-        delete state;
-        if (focusWasHere) focusWindow = LiveWindow(owner) ? owner : nullptr;
-        if (QWidget* ownerWidget = OwnerWidget(owner); ownerWidget && ownerWidget->isVisible())
-            ownerWidget->activateWindow();
-    };
-    if (!built) {
-        tearDown();
-        return -1;
-    }
+    for (const DialogControlTemplate& control : dialogTemplate.controls)
+        if (!CreateDialogControl(dialog, control)) return false;
+    return true;
+}
+
+// WM_INITDIALOG, the first focus, showing the dialog and the nested loop until it ends;
+// returns the result that EndDialog left.
+int RunDialog(ModalDialog& modal, LPARAM initParam) {
+    HWND dialog = modal.dialog;
+    DialogState* state = modal.state.get();
+    DialogWidget* widget = modal.widget.get();
     // Template order is tab order. Controls without a tab stop (the second button of a
     // radio pair) are in the chain too, so that Tab from one that an arrow key reached goes
     // on to the next tab stop; their focus policy keeps Tab itself from landing on them.
@@ -334,15 +326,15 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
 
     HWND firstTabStop = FirstTabStop(dialog);
     const BOOL wantsDefaultFocus =
-        procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), initParam);
+        state->procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), initParam);
     if (DialogOf(dialog) && !state->ended) {
         if (wantsDefaultFocus && !state->focus && LiveWindow(firstTabStop))
             MoveDialogFocus(dialog, firstTabStop, false);
     }
     if (DialogOf(dialog) && !state->ended) {
-        const QPoint origin = OwnerClientOrigin(owner);
-        widget->move(origin + QPoint(ToPixels(dialogTemplate->x, state->baseX, 4),
-                                     ToPixels(dialogTemplate->y, state->baseY, 8)));
+        const QPoint origin = OwnerClientOrigin(modal.owner);
+        widget->move(origin + QPoint(ToPixels(modal.dialogTemplate.x, state->baseX, 4),
+                                     ToPixels(modal.dialogTemplate.y, state->baseY, 8)));
         dialog->visible = true;
         widget->show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget->raise();
@@ -354,8 +346,46 @@ int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc
         }
         RunModalLoop([state] { return state->ended; });
     }
-    const int result = state->result;
-    tearDown();
+    return state->result;
+}
+
+// Frees the widget, the controls and the state, and gives the focus and the activation
+// back to the owner.
+void TearDownDialog(ModalDialog& modal) {
+    HWND dialog = modal.dialog;
+    HWND owner = modal.owner;
+    DialogState* state = modal.state.get();
+    state->tearingDown = true;
+    const bool focusWasHere = focusWindow == dialog || DialogOfControl(focusWindow) == dialog;
+    modal.widget->detach();
+    modal.widget->hide();
+    for (HWND control : state->controls)
+        if (ControlState* c = ControlOf(control); c && c->widget) c->widget->blockSignals(true);
+    modal.widget.reset();
+    for (HWND control : state->controls) {
+        WindowObject* c = LiveWindow(control);
+        const std::unique_ptr<ControlState> controlState(c ? c->control : nullptr);
+        RetireWindow(control);
+        if (c) c->control = nullptr;
+    }
+    RetireWindow(dialog);
+    dialog->dialog = nullptr;
+    modal.state.reset();
+    if (focusWasHere) focusWindow = LiveWindow(owner) ? owner : nullptr;
+    if (QWidget* ownerWidget = OwnerWidget(owner); ownerWidget && ownerWidget->isVisible())
+        ownerWidget->activateWindow();
+}
+
+} // namespace
+
+int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC procedure,
+                   LPARAM initParam) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateName);
+    if (!dialogTemplate || !procedure || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return -1;
+    ModalDialog modal(owner, *dialogTemplate);
+    const int result = BuildDialog(modal, procedure) ? RunDialog(modal, initParam) : -1;
+    TearDownDialog(modal);
     return result;
 }
 

@@ -1,4 +1,4 @@
-// Ellipses, arcs, rectangles and single pixels.
+// Ellipses, arcs and single pixels.
 #include <QtMath>
 #include <utility>
 
@@ -79,24 +79,6 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
         else
             painter.drawArc(outline, qRound(start * 16), qRound(span * 16));
     });
-}
-
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    DcObject* live = LiveDc(dc);
-    if (!live) return FALSE;
-    const QRect box = Normalised(left, top, right, bottom);
-    Canvas canvas(*live);
-    if (!canvas.valid()) return FALSE;
-    const bool outlined = live->pen->style != PS_NULL;
-    if (!live->brush->hollow)
-        canvas.fill(outlined ? box : box.adjusted(0, 0, -1, -1), ToRgb(live->brush->colour));
-    if (!outlined) return TRUE;
-    const QPoint corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft(),
-                              box.topLeft()};
-    int phase = 0;
-    for (int i = 1; i < 5; ++i)
-        StrokeLine(canvas, *live->pen, corners[i - 1], corners[i], phase);
-    return TRUE;
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {

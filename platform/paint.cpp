@@ -99,19 +99,6 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL ValidateRect(HWND window, const RECT* rect) {
-    WindowObject* w = LiveWindow(window);
-    if (!w) return FALSE;
-    if (rect) {
-        w->updateRegion -= RegionOf(window, rect);
-    } else {
-        w->updateRegion = QRegion();
-    }
-    if (w->updateRegion.isEmpty()) w->eraseNeeded = false;
-    NoteWindowValidated(window);
-    return TRUE;
-}
-
 void EraseUpdateRegion(HWND window) {
     WindowObject* w = LiveWindow(window);
     if (!w || !w->eraseNeeded) return;

@@ -93,10 +93,3 @@ int EndDoc(HDC dc) {
     printer->pageOpen = false;
     return finished ? 1 : jobFailed;
 }
-
-int AbortDoc(HDC dc) {
-    DcObject* printer = PrinterDc(dc);
-    if (!printer || !printer->job) return jobFailed;
-    AbandonPrintJob(*printer);
-    return 1;
-}

@@ -21,7 +21,6 @@ BOOL EnableWindow(HWND window, BOOL enable);
 HWND GetParent(HWND window);
 HINSTANCE GetWindowInstance(HWND window);
 int GetDlgCtrlID(HWND window);
-BOOL SetWindowText(HWND window, const char* text);
 int GetWindowText(HWND window, char* buffer, int size);
 
 // Geometry. Client coordinates have their origin at the client area's top left; screen
@@ -30,7 +29,6 @@ BOOL GetClientRect(HWND window, RECT* rect);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL ClientToScreen(HWND window, POINT* point);
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 HDWP BeginDeferWindowPos(int count);
 HDWP DeferWindowPos(HDWP batch, HWND window, HWND insertAfter, int x, int y, int width, int height,
@@ -49,7 +47,6 @@ LRESULT DispatchMessage(const MSG* message);
 // Painting. InvalidateRect with a null rectangle invalidates the whole client area;
 // WM_PAINT comes while the update region is not empty and the queue is idle.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND window, const RECT* rect);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);

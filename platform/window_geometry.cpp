@@ -235,10 +235,6 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
     }
 }
 
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
-    return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 HDWP BeginDeferWindowPos(int count) {
     auto* batch = new DeferObject;
     batch->entries.reserve(static_cast<std::size_t>(std::max(0, count)));

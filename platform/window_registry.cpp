@@ -288,16 +288,6 @@ int GetDlgCtrlID(HWND window) {
     return w && (w->kind == WindowKind::Child || w->kind == WindowKind::Control) ? w->id : 0;
 }
 
-BOOL SetWindowText(HWND window, const char* text) {
-    WindowObject* w = LiveWindow(window);
-    if (!w) return FALSE;
-    if (w->kind == WindowKind::Control) return SetControlText(window, text) ? TRUE : FALSE;
-    w->title = text ? text : "";
-    if (w->kind == WindowKind::TopLevel || w->kind == WindowKind::Dialog)
-        if (QWidget* widget = WidgetOfWindow(window)) widget->setWindowTitle(FromAnsi(w->title));
-    return TRUE;
-}
-
 int GetWindowText(HWND window, char* buffer, int size) {
     WindowObject* w = LiveWindow(window);
     if (!w) return CopyToBuffer("", buffer, size);

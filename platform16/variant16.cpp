@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/language.h"
-#include "app/variant.h"
 #include "ctf/number_text.h"
+#include "state/variant.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/shell_state.h"
 #include "ctf/decimal_rounding.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
 #include "render/grid_marks.h"
 #include "render/pixel.h"
 #include "render/plot_geometry.h"
+#include "state/shell_state.h"
 
 namespace {
 

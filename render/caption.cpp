@@ -1,12 +1,12 @@
 #include "render/caption.h"
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
 #include "ctf/decimal_rounding.h"
 #include "ctf/em_parameters.h"
 #include "ctf/number_text.h"
 #include "render/plot_geometry.h"
-#include "zoom/marker_state.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "commands/display_settings.h"
 #include "ctf/graph_state.h"
 #include "render/plot_geometry.h"
+#include "state/display_settings.h"
 
 namespace {
 

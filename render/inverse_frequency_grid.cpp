@@ -4,7 +4,7 @@
 #include "ctf/graph_state.h"
 #include "render/grid_marks.h"
 #include "render/plot_geometry.h"
-#include "zoom/marker_state.h"
+#include "state/marker_state.h"
 
 namespace {
 

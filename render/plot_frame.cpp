@@ -1,9 +1,9 @@
 #include "render/plot_frame.h"
 
-#include "commands/display_settings.h"
 #include "ctf/graph_state.h"
 #include "render/frame_lines.h"
 #include "render/grids.h"
+#include "state/display_settings.h"
 
 void DrawPlotFrame(HWND mainWindow) {
     HDC dc = GetDC(mainWindow);

@@ -1,7 +1,7 @@
-#include "app/shell_state.h"
 #include "render/plot_geometry.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 #include "zoom/marker_drawing.h"
-#include "zoom/marker_state.h"
 #include "zoom/markers.h"
 #include "zoom/plot_position.h"
 

@@ -1,11 +1,11 @@
 #include "zoom/markers.h"
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "render/plot_geometry.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 #include "zoom/marker_drawing.h"
-#include "zoom/marker_state.h"
 #include "zoom/plot_position.h"
 
 namespace {

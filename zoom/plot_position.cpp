@@ -1,8 +1,8 @@
 #include "zoom/plot_position.h"
 
-#include "app/shell_state.h"
 #include "ctf/graph_state.h"
 #include "render/plot_geometry.h"
+#include "state/shell_state.h"
 
 POINT ReadCursor(HWND mainWindow) {
     POINT point;

@@ -1,12 +1,12 @@
 #include "zoom/zoom.h"
 
-#include "app/messages.h"
-#include "commands/display_settings.h"
-#include "ctf/compute_and_draw.h"
 #include "ctf/curve_snapshot.h"
 #include "ctf/graph_state.h"
 #include "ctf/range_rules.h"
-#include "zoom/marker_state.h"
+#include "graph/compute_and_draw.h"
+#include "graph/messages.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
 
 namespace {
 

@@ -3,12 +3,6 @@
 source "$(dirname "$0")/lib/e2e.sh"
 
 # Red pixels, RGB(255, 0, 0), in a rectangle (width height x y) of a screenshot.
-red_pixels_in() {
-    local shot=$1 width=$2 height=$3 x=$4 y=$5
-    convert "$shot" -crop "${width}x${height}+${x}+${y}" +repage -fill black +opaque 'rgb(255,0,0)' \
-        -fill white -opaque 'rgb(255,0,0)' -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-
 e2e_start_display
 e2e_start_program orvalis
 e2e_window_geometry
@@ -21,21 +15,25 @@ band_width=$((WINDOW_WIDTH * 50 / 100 - 160 - WINDOW_WIDTH * 12 / 100))
 band_height=$((WINDOW_HEIGHT * 35 / 100))
 
 before=$(e2e_screenshot before)
-[ "$(red_pixels_in "$before" $band_width $band_height $band_x $band_y)" -eq 0 ] ||
+[ "$(e2e_red_pixels_in "$before" $band_width $band_height $band_x $band_y)" -eq 0 ] ||
     e2e_fail "the plot band is red before any graph"
 
-e2e_key alt+c
-e2e_key g
-dialog=$(e2e_screenshot dialog)
-[ "$(e2e_difference "$before" "$dialog")" -gt 2000 ] || e2e_fail "CTF > CTF(G^-1) opened no dialog"
+dialog_shown() {
+    dialog=$(e2e_screenshot dialog)
+    [ "$(e2e_difference "$before" "$dialog")" -gt 2000 ]
+}
+e2e_menu c g
+e2e_until 10 dialog_shown || e2e_fail "CTF > CTF(G^-1) opened no dialog"
 
+graph_in_band() {
+    graph=$(e2e_screenshot graph)
+    red=$(e2e_red_pixels_in "$graph" $band_width $band_height $band_x $band_y)
+    [ "$red" -ge 50 ]
+}
+e2e_focus_dialog '^CTF.G.-1.$'
 e2e_key Return
-e2e_settle 1
-graph=$(e2e_screenshot graph)
-red=$(red_pixels_in "$graph" $band_width $band_height $band_x $band_y)
-[ "$red" -ge 50 ] || e2e_fail "only $red red pixels in the plot band after Enter"
+e2e_until 20 graph_in_band || e2e_fail "only $red red pixels in the plot band after Enter"
 
-e2e_key alt+f
-e2e_key e
+e2e_menu f e
 e2e_expect_exit_status 0
 e2e_pass

@@ -19,7 +19,7 @@ for program in orvalis quenmar; do
     [ "$(caption_colours start)" -eq 1 ] || e2e_fail "$program: the caption place is not blank"
 
     e2e_mouse_to $((CLIENT_X + 160)) $((CLIENT_Y + 10))
-    e2e_eventually caption_shown || e2e_fail "$program: hovering the CTF(1/g) button wrote no caption"
+    e2e_until 10 caption_shown || e2e_fail "$program: hovering the CTF(1/g) button wrote no caption"
 
     e2e_click
     e2e_wait_for_window '^CTF.G.-1.$' >/dev/null

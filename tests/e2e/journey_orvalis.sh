@@ -72,7 +72,7 @@ radios_agree() {
 }
 expect_radios() {
     local mismatch
-    journey_until 10 radios_agree "$@" && return 0
+    e2e_until 10 radios_agree "$@" && return 0
     while read -r mismatch; do journey_fault "$mismatch"; done <<<"$mismatches"
 }
 
@@ -99,7 +99,7 @@ focus_moved() {
     second_pair=$(journey_focus_pixels "$shot" 12 40 106 30)
     [ "$second_pair" -gt 0 ]
 }
-journey_until 10 focus_moved && [ "$first_pair" -eq 0 ] ||
+e2e_until 10 focus_moved && [ "$first_pair" -eq 0 ] ||
     journey_fault "Tab from Amplitude left the focus frame in the Phase/Amplitude pair" \
         "($first_pair coloured pixels there, $second_pair in the Square/Linear pair)"
 journey_click_du 28 60
@@ -149,8 +149,8 @@ journey_key Tab Tab Tab Tab Tab Tab Tab Tab
 journey_equal "the Scherzer defocus for Eo 300 and Cs 1.2" "$(journey_field_text)" 58.318486
 journey_key Return
 journey_window_gone '^CTF\(G' || journey_abort "Enter did not accept CTF(G^-1)"
-journey_until 20 graph_drawn || journey_abort "no red curve in the plot after CTF(G^-1)"
-e2e_settle 0.3
+e2e_until 20 graph_drawn || journey_abort "no red curve in the plot after CTF(G^-1)"
+e2e_until 10 e2e_screen_still || journey_fault "the graph did not come to rest"
 graph=$(journey_shot graph)
 [ "$(plot_count "$graph" "$BLUE")" -ge 300 ] || journey_fault "no blue envelope in the plot"
 journey_equal "the yellow of the start-up picture left" \
@@ -176,16 +176,22 @@ left_x=$((PLOT_LEFT + (PLOT_RIGHT - PLOT_LEFT) * 30 / 100))
 right_x=$((PLOT_LEFT + (PLOT_RIGHT - PLOT_LEFT) * 60 / 100))
 middle_y=$(((PLOT_TOP + PLOT_BOTTOM) / 2))
 marker_length=$((PLOT_BOTTOM - PLOT_TOP - 6))
-xdotool mousemove --sync $left_x $middle_y click 1
-e2e_settle 0.3
-xdotool mousemove --sync $right_x $middle_y click 3
-markers_drawn() {
+marker_lines() {
     marked=$(journey_shot marked)
     left_line=$(journey_colour_count "$marked" 1 $((PLOT_BOTTOM - PLOT_TOP)) $left_x $PLOT_TOP "$OLIVE")
     right_line=$(journey_colour_count "$marked" 1 $((PLOT_BOTTOM - PLOT_TOP)) $right_x $PLOT_TOP "$GREEN")
-    [ "$left_line" -ge $((marker_length * 9 / 10)) ] && [ "$right_line" -ge $((marker_length * 9 / 10)) ]
 }
-journey_until 10 markers_drawn ||
+left_marker_drawn() {
+    marker_lines
+    [ "$left_line" -ge $((marker_length * 9 / 10)) ]
+}
+markers_drawn() {
+    left_marker_drawn && [ "$right_line" -ge $((marker_length * 9 / 10)) ]
+}
+xdotool mousemove --sync $left_x $middle_y click 1
+e2e_until 10 left_marker_drawn || journey_fault "the left click drew no olive marker line"
+xdotool mousemove --sync $right_x $middle_y click 3
+e2e_until 10 markers_drawn ||
     journey_fault "the marker lines have $left_line olive (left) and $right_line green (right)" \
         "pixels of $marker_length"
 
@@ -202,8 +208,8 @@ labels_changed() {
     [ "$(e2e_difference "$E2E_TMP/labels-before.png" "$E2E_TMP/labels-now.png")" -gt 50 ]
 }
 journey_menu z h
-journey_until 20 labels_changed || journey_fault "Zoom > Horizontal did not change the axis labels"
-e2e_settle 0.3
+e2e_until 20 labels_changed || journey_fault "Zoom > Horizontal did not change the axis labels"
+e2e_until 10 e2e_screen_still || journey_fault "the graph did not come to rest"
 zoomed=$(journey_shot zoomed)
 [ "$(plot_count "$zoomed" "$RED")" -ge 300 ] || journey_fault "no red curve after the zoom"
 journey_equal "the left marker pixels after the zoom" \
@@ -236,8 +242,8 @@ overlaid() {
     shot=$(journey_shot overlaying)
     [ "$(plot_count "$shot" "$DARK_RED")" -ge 100 ]
 }
-journey_until 20 overlaid || journey_fault "no dark red compared curve appeared"
-e2e_settle 0.3
+e2e_until 20 overlaid || journey_fault "no dark red compared curve appeared"
+e2e_until 10 e2e_screen_still || journey_fault "the graph did not come to rest"
 compared=$(journey_shot compared)
 red_after=$(plot_count "$compared" "$RED")
 [ "$red_after" -ge $((red_before / 2)) ] ||
@@ -269,7 +275,12 @@ for value in "${MODEL_VALUES[@]}"; do
 done
 # Modify/Add (on already) is chosen once more, then Change.
 journey_click_du 35 166
-shot=$(journey_shot typed)
+# The click moves the keyboard to the button, whose focus frame shows it has been handled.
+modify_add_focused() {
+    shot=$(journey_shot typed)
+    [ "$(journey_focus_pixels "$shot" 25 160 55 12)" -gt 0 ]
+}
+e2e_until 10 modify_add_focused || journey_fault "the click on Modify/Add did not reach it"
 journey_radio_checked "$shot" 25 160 12 || journey_fault "Modify/Add is not checked"
 journey_radio_checked "$shot" 83 160 12 && journey_fault "Delete is checked"
 journey_key Return
@@ -327,8 +338,8 @@ defocus_title() {
     caption_glyphs "$shot" title >"$E2E_TMP/d-title"
     [ "$(wc -l <"$E2E_TMP/d-title")" != "$title_before" ] && [ "$(plot_count "$shot" "$RED")" -ge 300 ]
 }
-journey_until 20 defocus_title || journey_fault "no new graph with a new title after CTF(DF)"
-e2e_settle 0.3
+e2e_until 20 defocus_title || journey_fault "no new graph with a new title after CTF(DF)"
+e2e_until 10 e2e_screen_still || journey_fault "the graph did not come to rest"
 defocus=$(journey_shot graph)
 caption_glyphs "$defocus" title >"$E2E_TMP/d-title"
 caption_glyphs "$defocus" line1 >"$E2E_TMP/d-line1"
@@ -353,7 +364,7 @@ bmp_written() {
     bmp=$(find "$E2E_WORK" -maxdepth 1 -iname journey.bmp | head -n1)
     [ -n "$bmp" ] && journey_file_written "$bmp"
 }
-journey_until 20 bmp_written || journey_abort "no journey.bmp in the working folder: $(ls "$E2E_WORK")"
+e2e_until 20 bmp_written || journey_abort "no journey.bmp in the working folder: $(ls "$E2E_WORK")"
 width=$(journey_file_field "$bmp" 18 4)
 height=$(journey_file_field "$bmp" 22 4)
 row=$(((4 * width + 31) / 32 * 4))
@@ -382,7 +393,7 @@ viewer_red() {
     [ "$(journey_colour_count "$viewer_shot" "$VIEWER_WIDTH" "$VIEWER_HEIGHT" "$VIEWER_X" \
         "$VIEWER_Y" "$RED")" -ge 300 ]
 }
-if journey_until 20 viewer_red; then
+if e2e_until 20 viewer_red; then
     # Where the picture lies in the viewer: the red of the title's top and the curve's left
     # end are the same corner of red in the file and on the screen.
     red_corner() { convert "$1" -fill black +opaque "$RED" -fill white -opaque "$RED" -format '%@\n' info: |
@@ -400,7 +411,7 @@ if journey_until 20 viewer_red; then
         differing=$(e2e_difference "$E2E_TMP/viewer-part.png" "$E2E_TMP/file-part.png")
         [ "$differing" = 0 ]
     }
-    journey_until 10 viewer_matches ||
+    e2e_until 10 viewer_matches ||
         journey_fault "the viewer's picture differs from the file in $differing of 240000 pixels"
 else
     journey_fault "the viewer shows no red curve"
@@ -422,7 +433,7 @@ journey_type "$pdf"
 journey_shot dialog >/dev/null
 journey_key Return
 journey_window_gone '^Print$' || journey_abort "Enter did not close the print dialog"
-if journey_until 20 journey_file_written "$pdf"; then
+if e2e_until 20 journey_file_written "$pdf"; then
     journey_equal "the start of the printout" "$(head -c 4 "$pdf")" %PDF
     journey_equal "the printed pages" "$(grep -a -c '/Type /Page\b' "$pdf" || true)" 1
     images=$(grep -a -c '/Subtype /Image' "$pdf" || true)
@@ -450,7 +461,7 @@ if grep -qx image/png <<<"$targets"; then
         differing=$(e2e_difference "$E2E_TMP/clipboard.png" "$E2E_TMP/graph-area.png")
         [ "$differing" = 0 ]
     }
-    journey_until 10 copy_matches ||
+    e2e_until 10 copy_matches ||
         journey_fault "the clipboard picture differs from the graph area in $differing pixels"
 else
     journey_fault "Edit > Copy left no picture on the clipboard (targets: $(tr '\n' ' ' <<<"$targets"))"

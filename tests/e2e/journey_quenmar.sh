@@ -36,8 +36,8 @@ graph_drawn() {
     [ "$(journey_colour_count "$graph" $((PLOT_RIGHT - PLOT_LEFT - 1)) $((PLOT_BOTTOM - PLOT_TOP - 1)) \
         $((PLOT_LEFT + 1)) $((PLOT_TOP + 1)) "$RED")" -ge 300 ]
 }
-journey_until 20 graph_drawn || journey_fault "no red curve in the plot after CTF(G^-1)"
-e2e_settle 0.3
+e2e_until 20 graph_drawn || journey_fault "no red curve in the plot after CTF(G^-1)"
+e2e_until 10 e2e_screen_still || journey_fault "the graph did not come to rest"
 graph=$(journey_shot graph)
 journey_equal "the yellow of the start-up picture left" \
     "$(journey_colour_count "$graph" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$CLIENT_X" "$CLIENT_Y" "$YELLOW")" 0

@@ -12,20 +12,30 @@ e2e_start_display
 e2e_start_program orvalis
 e2e_window_geometry
 
-e2e_key alt+c
-e2e_key g
-e2e_key Return
-e2e_settle 1
+graph_drawn() {
+    [ "$(e2e_red_pixels_in "$(e2e_screenshot graph)" "$WINDOW_WIDTH" "$WINDOW_HEIGHT" \
+        "$WINDOW_X" "$WINDOW_Y")" -ge 300 ]
+}
+# The file is there and has stopped growing.
+bmp_written() {
+    local size
+    bmp=$(find "$E2E_WORK" -maxdepth 1 -iname 'graph.bmp' | head -n1)
+    [ -n "$bmp" ] && [ -s "$bmp" ] || return 1
+    size=$(stat -c %s "$bmp")
+    sleep 0.2
+    [ "$(stat -c %s "$bmp")" = "$size" ]
+}
 
-e2e_key alt+f
-e2e_key a
-e2e_settle 1
+e2e_menu c g
+e2e_focus_dialog '^CTF.G.-1.$'
+e2e_key Return
+e2e_until 20 graph_drawn || e2e_fail "no graph was drawn"
+
+e2e_menu f a
+e2e_focus_dialog '^Select Bitmap File$'
 xdotool type --delay 50 graph
 e2e_key Return
-e2e_settle 1
-
-bmp=$(find "$E2E_WORK" -maxdepth 1 -iname 'graph.bmp' | head -n1)
-[ -n "$bmp" ] || e2e_fail "no graph.bmp in the working folder: $(ls "$E2E_WORK")"
+e2e_until 20 bmp_written || e2e_fail "no graph.bmp in the working folder: $(ls "$E2E_WORK")"
 
 [ "$(head -c 2 "$bmp")" = "BM" ] || e2e_fail "the file does not start with BM"
 width=$(field "$bmp" 18 4)

@@ -26,14 +26,14 @@ file_menu_open() {
 
 e2e_start_display
 e2e_start_program orvalis
-e2e_eventually splash_centred || e2e_fail "the splash picture is not at the client area's centre"
+e2e_until 10 splash_centred || e2e_fail "the splash picture is not at the client area's centre"
 menu_height=$((CLIENT_Y - WINDOW_Y))
 [ "$menu_height" -ge 10 ] || e2e_fail "the menu bar is only $menu_height pixels high"
 [ "$(e2e_colours_in "$start" "$WINDOW_WIDTH" "$menu_height" "$WINDOW_X" "$WINDOW_Y")" -ge 3 ] ||
     e2e_fail "the menu bar shows no titles"
 
 e2e_key alt+f
-e2e_eventually file_menu_open || e2e_fail "alt+f opened no File menu"
+e2e_until 10 file_menu_open || e2e_fail "alt+f opened no File menu"
 
 e2e_key e
 e2e_expect_exit_status 0

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_io.h"
 #include "catalogue/em_model_state.h"
-#include "commands/dialog_copies.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "state/dialog_copies.h"
+#include "state/shell_state.h"
 #include "tests/support/dialog_openings.h"
 #include "tests/support/program_fixture.h"
 

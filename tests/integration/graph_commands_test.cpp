@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
-#include "commands/dialog_copies.h"
-#include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "state/dialog_copies.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 #include "tests/support/dialog_openings.h"
 #include "tests/support/program_fixture.h"
-#include "zoom/marker_state.h"
 
 namespace {
 

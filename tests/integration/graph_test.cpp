@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
 #include "ctf/graph_state.h"
 #include "platform/automation.h"
 #include "render/plot_geometry.h"
+#include "state/display_settings.h"
+#include "state/shell_state.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/program_fixture.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "catalogue/em_model_state.h"
-#include "commands/dialog_copies.h"
-#include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "output/printing.h"
+#include "state/dialog_copies.h"
+#include "state/display_settings.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/icon_bar.h"
 #include "app/language.h"
-#include "app/shell_state.h"
+#include "state/shell_state.h"
 #include "tests/support/command_effects.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/icon_bar_probe.h"

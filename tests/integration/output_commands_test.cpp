@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell_state.h"
+#include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;

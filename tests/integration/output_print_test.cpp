@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "output/dib_capture.h"
 #include "output/printing.h"
+#include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "output/bmp_write_call.h"
 #include "output/dib_capture.h"
 #include "output/save_as.h"
 #include "output/screen_check.h"
+#include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;

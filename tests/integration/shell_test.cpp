@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
 #include "ctf/graph_state.h"
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "output/printing.h"
 #include "platform/entry.h"
 #include "resources/program_resources.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 #include "tests/support/command_effects.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/program_fixture.h"
-#include "zoom/marker_state.h"
 
 namespace {
 

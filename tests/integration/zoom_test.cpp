@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "commands/display_settings.h"
 #include "ctf/graph_state.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/program_fixture.h"
-#include "zoom/marker_state.h"
 
 namespace {
 

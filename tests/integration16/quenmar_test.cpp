@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int CtfgButtonX = 160;
 constexpr int ButtonRow = 10;
 constexpr int CtfgEo = 120;
 constexpr int CtfgCs = 122;

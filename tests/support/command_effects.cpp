@@ -1,6 +1,6 @@
 #include "tests/support/command_effects.h"
 
-#include "zoom/marker_state.h"
+#include "state/marker_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tests/support/plain_window.h"
 
-#include "app/shell_state.h"
 #include "platform/automation.h"
+#include "state/shell_state.h"
 #include "tests/support/memory_dc.h"
 
 HWND StartPlainMainWindow(int clientWidth, int clientHeight) {

@@ -1,10 +1,10 @@
 // The caption texts of both graph kinds.
 #include <gtest/gtest.h>
 
-#include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
 #include "render/caption.h"
+#include "state/display_settings.h"
 
 namespace {
 

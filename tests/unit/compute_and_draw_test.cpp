@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
-#include "ctf/compute_and_draw.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/compute_and_draw.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "render/plot_geometry.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 #include "tests/support/plain_window.h"
-#include "zoom/marker_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "app/shell_state.h"
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 #include "platform/automation.h"
+#include "state/shell_state.h"
 #include "tests/support/plain_window.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <map>
 #include <vector>
 
-#include "commands/display_settings.h"
 #include "ctf/curve_sampling.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "render/curves.h"
 #include "render/plot_geometry.h"
+#include "state/display_settings.h"
 #include "tests/support/plain_window.h"
 
 namespace {

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
-#include "ctf/range_rules.h"
+#include "graph/graph_ranges.h"
 #include "platform/automation.h"
 #include "render/axis_labels.h"
 #include "render/caption.h"
 #include "render/grid_marks.h"
 #include "render/plot_frame.h"
 #include "render/plot_geometry.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 #include "tests/support/plain_window.h"
-#include "zoom/marker_state.h"
 
 namespace {
 

@@ -12,6 +12,7 @@ mkdir -p "$E2E_SHOTS" "$E2E_WORK"
 E2E_XVFB_PID=
 E2E_PROGRAM_PID=
 E2E_WINDOW=
+E2E_WINDOW_PID=
 E2E_PASSED=0
 
 e2e_cleanup() {
@@ -47,7 +48,7 @@ e2e_start_display() {
 
 # Starts the built program (orvalis or quenmar) in a scratch folder holding the shipped
 # catalogue, through the launcher command given after the name if any, and waits for its
-# main window.
+# main window and its start-up picture.
 e2e_start_program() {
     local program=$1
     shift
@@ -57,12 +58,20 @@ e2e_start_program() {
     E2E_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Contrast Transfer Function$' |
         head -n1) || e2e_fail "the main window of $program did not appear"
     # With no window manager the window only gets the keyboard when it is given it.
+    # The process that owns the window, which a launcher may have started as its child.
+    E2E_WINDOW_PID=$(xdotool getwindowpid "$E2E_WINDOW")
     xdotool windowfocus --sync "$E2E_WINDOW"
-    e2e_settle
+    e2e_until 30 e2e_splash_shown || e2e_fail "$program drew no start-up picture"
 }
 
-# Lets the program handle what it was sent and repaint.
-e2e_settle() { sleep "${1:-0.5}"; }
+# The yellow of the start-up picture left of the main window's centre.
+e2e_splash_shown() {
+    local shot=$E2E_TMP/starting.png
+    import -window root "$shot"
+    e2e_window_geometry
+    e2e_pixel_is "$shot" $((WINDOW_X + WINDOW_WIDTH / 2 - 114)) $((WINDOW_Y + WINDOW_HEIGHT / 2)) \
+        "255,255,0"
+}
 
 # Geometry of the main window on the screen: WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT.
 e2e_window_geometry() {
@@ -87,9 +96,10 @@ e2e_client_area() {
     CLIENT_HEIGHT=$((WINDOW_Y + WINDOW_HEIGHT - CLIENT_Y))
 }
 
+# Keys, clicks and pointer moves reach the program in the order they are sent, so none of
+# them waits by itself: the step that looks for what they bring about waits for it.
 e2e_key() {
     xdotool key --clearmodifiers "$@"
-    e2e_settle
 }
 
 # Screenshot of the whole screen into $E2E_SHOTS/<name>.png; prints the path.
@@ -111,15 +121,74 @@ e2e_pixel_is() {
     [ "$(e2e_pixel "$1" "$2" "$3")" = "$4" ]
 }
 
-# Runs the check (a command and its arguments) until it succeeds, for up to 5 s, so that a
-# slow repaint under load is waited for rather than failed.
-e2e_eventually() {
-    local i
-    for i in $(seq 20); do
+# e2e_until <seconds> <check...>: runs the check (a command and its arguments) until it
+# succeeds, for at most the given seconds, so that a slow repaint under load is waited for
+# rather than failed; false when it never succeeded.
+e2e_until() {
+    local end=$(($(date +%s) + $1))
+    shift
+    while true; do
         "$@" && return 0
-        sleep 0.25
+        [ "$(date +%s)" -lt "$end" ] || return 1
+        sleep 0.1
     done
-    return 1
+}
+
+# The ids of the program's visible windows (its menus and dialogs among them), sorted.
+e2e_program_windows() {
+    xdotool search --onlyvisible --pid "$E2E_WINDOW_PID" 2>/dev/null | sort || true
+}
+
+# alt+<letter> in the main window; true once the menu is on the screen. The menu's window is
+# kept in E2E_MENU.
+e2e_menu_open() {
+    local before
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    before=$(e2e_program_windows)
+    xdotool key --clearmodifiers "alt+$1"
+    e2e_until 10 e2e_new_window "$before"
+}
+e2e_new_window() {
+    E2E_MENU=$(comm -13 <(echo "$1") <(e2e_program_windows) | head -n1)
+    [ -n "$E2E_MENU" ]
+}
+
+# The mnemonic of an item of the open menu; true once the menu has gone.
+e2e_menu_choose() {
+    xdotool key --clearmodifiers "$1"
+    e2e_until 10 e2e_menu_gone
+}
+e2e_menu_gone() {
+    ! e2e_program_windows | grep -qx "$E2E_MENU"
+}
+
+# A menu and one of its items, by their mnemonics.
+e2e_menu() {
+    e2e_menu_open "$1" || e2e_fail "alt+$1 opened no menu"
+    e2e_menu_choose "$2" || e2e_fail "the menu stayed after $2"
+}
+
+# Waits for a dialog titled like the pattern and gives it the keyboard.
+e2e_focus_dialog() {
+    local dialog
+    dialog=$(e2e_wait_for_window "$1")
+    [ -n "$dialog" ] || e2e_fail "no window titled like $1 appeared"
+    xdotool windowfocus --sync "$dialog"
+}
+
+# The number of pure red pixels in a rectangle (width height x y) of a screenshot.
+e2e_red_pixels_in() {
+    local shot=$1 width=$2 height=$3 x=$4 y=$5
+    convert "$shot" -crop "${width}x${height}+${x}+${y}" +repage -fill black +opaque 'rgb(255,0,0)' \
+        -fill white -opaque 'rgb(255,0,0)' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# True when two screenshots a moment apart are the same: the program has finished drawing.
+e2e_screen_still() {
+    import -window root "$E2E_TMP/still-1.png"
+    sleep 0.1
+    import -window root "$E2E_TMP/still-2.png"
+    [ "$(e2e_difference "$E2E_TMP/still-1.png" "$E2E_TMP/still-2.png")" = 0 ]
 }
 
 # The number of pixels in which two screenshots differ.
@@ -135,12 +204,10 @@ e2e_colours_in() {
 
 e2e_mouse_to() {
     xdotool mousemove --sync "$1" "$2"
-    e2e_settle
 }
 
 e2e_click() {
     xdotool click 1
-    e2e_settle
 }
 
 # Waits for a visible window whose title matches the pattern; prints its id.

@@ -74,24 +74,20 @@ journey_cleanup() {
 }
 trap journey_cleanup EXIT
 
-# Opens a menu with its Alt mnemonic and chooses an item by its mnemonic, in the main window.
+# Opens a menu with its Alt mnemonic and chooses an item by its mnemonic, in the main window:
+# the item key goes out once the menu is on the screen, and the step goes on once it is gone.
 journey_menu() {
-    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-    xdotool key --clearmodifiers "alt+$1"
-    e2e_settle 0.3
-    xdotool key --clearmodifiers "$2"
-    e2e_settle 0.3
+    e2e_menu_open "$1" || journey_fault "alt+$1 opened no menu"
+    e2e_menu_choose "$2" || journey_fault "the menu stayed after $2"
 }
 
 # Keys for the window that has the keyboard.
 journey_key() {
     xdotool key --clearmodifiers "$@"
-    e2e_settle 0.15
 }
 
 journey_type() {
     xdotool type --clearmodifiers --delay 40 "$1"
-    e2e_settle 0.15
 }
 
 # Waits for a visible window whose whole title matches the pattern (a slow build may take
@@ -126,7 +122,6 @@ journey_dialog() {
     eval "$(xdotool getwindowgeometry --shell "$DIALOG" |
         sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/DIALOG_\1=/p')"
     xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
-    e2e_settle 0.3
 }
 
 # The screen point of a dialog-unit point of the present dialog: sets POINT_X, POINT_Y.
@@ -139,7 +134,6 @@ journey_du_point() {
 journey_click_du() {
     journey_du_point "$1" "$2"
     xdotool mousemove --sync "$POINT_X" "$POINT_Y" click 1
-    e2e_settle 0.15
 }
 
 # Whether the radio button whose template rectangle starts at the dialog-unit point (and is
@@ -312,18 +306,6 @@ journey_read_glyphs() {
     local font=$1 glyphs=$2
     awk -F '\t' 'NR == FNR { known[$2] = $1; next }
         { printf "%s", ($0 in known) ? known[$0] : "?" } END { print "" }' "$font" "$glyphs"
-}
-
-# Repeats a check every 0.3 s until it holds, for at most the given seconds (slow builds
-# draw slowly); false when it never held.
-journey_until() {
-    local end=$(($(date +%s) + $1))
-    shift
-    while true; do
-        "$@" && return 0
-        [ "$(date +%s)" -lt "$end" ] || return 1
-        sleep 0.3
-    done
 }
 
 # Waits (at most 30 s) for the program to end and notes a fault unless its status is the

@@ -1,6 +1,6 @@
-#include "output/graph_snapshot.h"
+#include "graph/graph_snapshot.h"
 
-#include "app/shell_state.h"
+#include "state/shell_state.h"
 
 namespace {
 

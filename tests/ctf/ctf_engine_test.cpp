@@ -1,5 +1,5 @@
-// The CTF engine: number texts, coefficients and point evaluation, rounding, range rules,
-// sampling and the compare checks.
+// The CTF engine: number texts, coefficients and point evaluation, rounding, range rules
+// and sampling.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,9 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
-#include "ctf/compare_checks.h"
 #include "ctf/ctf_evaluation.h"
 #include "ctf/curve_sampling.h"
 #include "ctf/em_parameters.h"
@@ -210,13 +207,12 @@ class RangeRules : public testing::Test {
     void SetUp() override {
         EmParameters = EmParametersRecord{};
         GraphState = GraphStateRecord{};
-        DisplaySettings = DisplaySettingsRecord{};
     }
 };
 
 TEST_F(RangeRules, DefaultInverseFrequencyRangeSamplesFromZeroToTen) {
     GraphState.graphKind = GraphKind::InverseFrequency;
-    PrepareInverseFrequencyRanges();
+    PrepareInverseFrequencyRanges(CtfKind::Phase, ValueScale::Linear, false);
     EXPECT_EQ(GraphState.gHighInverse, 0.1);
     EXPECT_EQ(GraphState.gHigh, 10);
     EXPECT_EQ(GraphState.gLow, 0);
@@ -236,12 +232,12 @@ TEST_F(RangeRules, DefaultInverseFrequencyRangeSamplesFromZeroToTen) {
 
 TEST_F(RangeRules, DefaultDefocusRangeSamplesTheSameCurveAcrossDefocus) {
     GraphState.graphKind = GraphKind::InverseFrequency;
-    PrepareInverseFrequencyRanges();
+    PrepareInverseFrequencyRanges(CtfKind::Phase, ValueScale::Linear, false);
     SampleCurve(CtfKind::Phase, ValueScale::Linear);
     const double atG1 = GraphState.ctfSamples[40]; // g = 1 at DF = 60
 
     GraphState.graphKind = GraphKind::Defocus;
-    PrepareDefocusRanges();
+    PrepareDefocusRanges(CtfKind::Phase, ValueScale::Linear, false);
     EXPECT_EQ(GraphState.fixedFrequency, 1);
     EXPECT_EQ(GraphState.fixedInverseFrequency, 1);
     EXPECT_EQ(GraphState.dfHigh, 3000);
@@ -265,7 +261,7 @@ TEST_F(RangeRules, EndsAreRoundedOutwards) {
     for (const auto& c : defocusCases) {
         EmParameters.dfMax = c.dfMax;
         EmParameters.dfMin = c.dfMin;
-        PrepareDefocusRanges();
+        PrepareDefocusRanges(CtfKind::Phase, ValueScale::Linear, false);
         EXPECT_EQ(GraphState.dfHigh, c.dfHigh) << c.dfMax;
         EXPECT_EQ(GraphState.dfLow, c.dfLow) << c.dfMin;
     }
@@ -281,7 +277,7 @@ TEST_F(RangeRules, EndsAreRoundedOutwards) {
     for (const auto& c : frequencyCases) {
         EmParameters.gMax = c.gMax;
         EmParameters.gMin = c.gMin;
-        PrepareInverseFrequencyRanges();
+        PrepareInverseFrequencyRanges(CtfKind::Phase, ValueScale::Linear, false);
         EXPECT_EQ(GraphState.gHighInverse, c.gHighInverse) << c.gMax;
         EXPECT_EQ(GraphState.gHigh, c.gHigh) << c.gMax;
         EXPECT_EQ(GraphState.gLow, c.gLow) << c.gMin;
@@ -289,8 +285,7 @@ TEST_F(RangeRules, EndsAreRoundedOutwards) {
 }
 
 TEST_F(RangeRules, SquareScaleRunsFromZeroToFour) {
-    DisplaySettings.valueScale = ValueScale::Square;
-    PrepareInverseFrequencyRanges();
+    PrepareInverseFrequencyRanges(CtfKind::Phase, ValueScale::Square, false);
     EXPECT_EQ(GraphState.valueTop, 4);
     EXPECT_EQ(GraphState.valueBottom, 0);
 }
@@ -301,9 +296,7 @@ TEST_F(RangeRules, ACompareTakesTheFirstGraphsAxesAndKeepsItsOwnKind) {
     GraphState.firstSnapshot.valueTop = 1;
     GraphState.firstSnapshot.valueBottom = -1.5;
     GraphState.graphKind = GraphKind::Defocus;
-    DisplaySettings.compareMode = 1;
-    DisplaySettings.ctfKind = CtfKind::Amplitude;
-    PrepareDefocusRanges();
+    PrepareDefocusRanges(CtfKind::Amplitude, ValueScale::Linear, true);
     EXPECT_EQ(GraphState.dfHigh, 500);
     EXPECT_EQ(GraphState.dfLow, -100);
     EXPECT_EQ(GraphState.valueTop, 1);
@@ -311,8 +304,7 @@ TEST_F(RangeRules, ACompareTakesTheFirstGraphsAxesAndKeepsItsOwnKind) {
     EXPECT_EQ(GraphState.comparedCtfKind, CtfKind::Amplitude);
     EXPECT_EQ(GraphState.firstCtfKind, CtfKind::Phase);
 
-    DisplaySettings.compareMode = 0;
-    PrepareDefocusRanges();
+    PrepareDefocusRanges(CtfKind::Amplitude, ValueScale::Linear, false);
     EXPECT_EQ(GraphState.dfHigh, 3000);
     EXPECT_EQ(GraphState.firstCtfKind, CtfKind::Amplitude);
 }
@@ -322,7 +314,7 @@ TEST_F(RangeRules, AllZeroOnlyForPhaseWithoutAberrationOrDefocus) {
     EmParameters.dIOverI = EmParameters.dVOverV = EmParameters.dE = 0;
     EmParameters.cs = 0;
     EmParameters.defocus = 0;
-    PrepareInverseFrequencyRanges();
+    PrepareInverseFrequencyRanges(CtfKind::Phase, ValueScale::Linear, false);
     SampleCurve(CtfKind::Amplitude, ValueScale::Linear);
     for (double v : GraphState.ctfSamples)
         ASSERT_EQ(v, 1);
@@ -331,42 +323,6 @@ TEST_F(RangeRules, AllZeroOnlyForPhaseWithoutAberrationOrDefocus) {
     EXPECT_TRUE(CtfSamplesAllZero());
     GraphState.ctfSamples[400] = -1e-300;
     EXPECT_FALSE(CtfSamplesAllZero());
-}
-
-TEST_F(RangeRules, CompareChecksInTheirOrder) {
-    ShellState.graphShown = 1;
-    GraphState.graphKind = GraphKind::InverseFrequency;
-    PrepareInverseFrequencyRanges();
-    GraphState.firstSnapshot.gHigh = GraphState.gHigh;
-    GraphState.firstSnapshot.gLow = GraphState.gLow;
-    GraphState.firstSnapshot.valueTop = GraphState.valueTop;
-    GraphState.firstSnapshot.valueBottom = GraphState.valueBottom;
-    EXPECT_EQ(CompareRefusal(), nullptr);
-
-    // A phase curve may be laid over an amplitude one; the graph kind is not compared.
-    DisplaySettings.ctfKind = CtfKind::Amplitude;
-    GraphState.firstSnapshot.dfHigh = 1;
-    EXPECT_EQ(CompareRefusal(), nullptr);
-
-    DisplaySettings.valueScale = ValueScale::Square;
-    EXPECT_STREQ(CompareRefusal(), "Different graph mode!\nCannot compare graphs.");
-    GraphState.valueBottom = 0;
-    EXPECT_STREQ(CompareRefusal(), "Different vertical scale!\nCannot compare graphs.");
-    GraphState.gLow = 0.01;
-    EXPECT_STREQ(CompareRefusal(), "Different horizontal scale!\nCannot compare graphs.");
-    ShellState.graphShown = 0;
-    EXPECT_STREQ(CompareRefusal(), "First graph NOT ready!\nCannot compare graphs.");
-}
-
-TEST_F(RangeRules, DefocusCompareChecksTheDefocusRange) {
-    ShellState.graphShown = 1;
-    GraphState.graphKind = GraphKind::Defocus;
-    GraphState.dfHigh = GraphState.firstSnapshot.dfHigh = 3000;
-    GraphState.dfLow = GraphState.firstSnapshot.dfLow = -3000;
-    GraphState.gHigh = 10; // the frequency range is not the axis of this graph
-    EXPECT_EQ(CompareRefusal(), nullptr);
-    GraphState.dfHigh = 2900;
-    EXPECT_STREQ(CompareRefusal(), "Different horizontal scale!\nCannot compare graphs.");
 }
 
 TEST(EmParameters, TextsReadAsValues) {

@@ -1,3 +1,3 @@
-#include "commands/display_settings.h"
+#include "state/display_settings.h"
 
 DisplaySettingsRecord DisplaySettings;

@@ -1,4 +1,4 @@
-#include "commands/dialog_copies.h"
+#include "state/dialog_copies.h"
 
 DialogTextCopy gDialogCopy;
 DialogTextCopy dfDialogCopy;

@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "graph/messages.h"
 
 void ShowDialogFailure() {
     MessageBox(nullptr, "Unable to display dialog", "System Error", MB_SYSTEMMODAL | MB_ICONHAND);

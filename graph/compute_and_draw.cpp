@@ -1,19 +1,19 @@
-#include "ctf/compute_and_draw.h"
+#include "graph/compute_and_draw.h"
 
-#include "app/messages.h"
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
-#include "ctf/compare_checks.h"
 #include "ctf/curve_sampling.h"
 #include "ctf/curve_snapshot.h"
 #include "ctf/graph_state.h"
-#include "output/graph_snapshot.h"
+#include "graph/compare_checks.h"
+#include "graph/graph_snapshot.h"
+#include "graph/messages.h"
 #include "render/axis_labels.h"
 #include "render/caption.h"
 #include "render/curves.h"
 #include "render/plot_frame.h"
 #include "render/plot_geometry.h"
-#include "zoom/marker_state.h"
+#include "state/display_settings.h"
+#include "state/marker_state.h"
+#include "state/shell_state.h"
 
 namespace {
 

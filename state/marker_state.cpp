@@ -1,4 +1,4 @@
-#include "zoom/marker_state.h"
+#include "state/marker_state.h"
 
 MarkerStateRecord MarkerState;
 int zoomBusy = 0;

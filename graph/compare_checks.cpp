@@ -1,8 +1,8 @@
-#include "ctf/compare_checks.h"
+#include "graph/compare_checks.h"
 
-#include "app/shell_state.h"
-#include "commands/display_settings.h"
 #include "ctf/graph_state.h"
+#include "state/display_settings.h"
+#include "state/shell_state.h"
 
 const char* CompareRefusal() {
     if (ShellState.graphShown == 0) return "First graph NOT ready!\nCannot compare graphs.";

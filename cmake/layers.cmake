@@ -1,0 +1,17 @@
+# Reads the layer order from LAYERS and sets LAYER_BELOW_<folder> to the folders on the
+# lines above the folder's own: the libraries that the folder may link.
+file(STRINGS ${CMAKE_SOURCE_DIR}/LAYERS layer_lines)
+set(layers_so_far)
+foreach(line IN LISTS layer_lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REGEX REPLACE "[ \t]+" ";" folders "${line}")
+  foreach(folder IN LISTS folders)
+    set(LAYER_BELOW_${folder} ${layers_so_far})
+  endforeach()
+  list(APPEND layers_so_far ${folders})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LAYERS)
