@@ -1,0 +1,30 @@
+#include "ctf/ctf_extension.h"
+
+namespace {
+
+struct FieldEntry {
+    const char* option;
+    double CtfExtension::*value;
+};
+
+constexpr FieldEntry Fields[ExtensionFieldCount] = {
+    {"--amplitude-contrast", &CtfExtension::amplitudeContrast},
+    {"--phase-shift", &CtfExtension::phaseShift},
+    {"--b-factor", &CtfExtension::bFactor},
+    {"--astigmatism", &CtfExtension::astigmatism},
+    {"--astigmatism-angle", &CtfExtension::astigmatismAngle},
+};
+
+} // namespace
+
+const char* ExtensionOptionName(ExtensionField field) {
+    return Fields[static_cast<int>(field)].option;
+}
+
+double& ExtensionValue(CtfExtension& extension, ExtensionField field) {
+    return extension.*Fields[static_cast<int>(field)].value;
+}
+
+bool ExtendsCurves(const CtfExtension& extension) {
+    return extension.amplitudeContrast != 0 || extension.phaseShift != 0 || extension.bFactor != 0;
+}
