@@ -1,5 +1,7 @@
 #include "ctf/ctf_extension.h"
 
+#include <cmath>
+
 namespace {
 
 struct FieldEntry {
@@ -23,6 +25,13 @@ const char* ExtensionOptionName(ExtensionField field) {
 
 double& ExtensionValue(CtfExtension& extension, ExtensionField field) {
     return extension.*Fields[static_cast<int>(field)].value;
+}
+
+double PhaseShiftDegrees(const CtfExtension& extension) {
+    double degrees = std::fmod(extension.phaseShift, 360.0);
+    if (degrees < 0) degrees += 360;
+    // A tiny negative angle rounds up to the full turn.
+    return degrees < 360 ? degrees : 0;
 }
 
 bool ExtendsCurves(const CtfExtension& extension) {

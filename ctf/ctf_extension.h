@@ -19,6 +19,10 @@ constexpr int ExtensionFieldCount = 5;
 const char* ExtensionOptionName(ExtensionField field);
 double& ExtensionValue(CtfExtension& extension, ExtensionField field);
 
+// phi reduced to [0, 360) degrees; whole turns are removed exactly, so that 720 is no shift,
+// -330 is 30, and a large shift keeps its fraction of a turn.
+double PhaseShiftDegrees(const CtfExtension& extension);
+
 // True when W, phi or B differ from 0: the curves, samples and readouts of one mean defocus
 // then leave the plain model. Astigmatism alone changes only the 2-D picture.
 bool ExtendsCurves(const CtfExtension& extension);

@@ -16,8 +16,8 @@ double ZeroTarget(double k, double n) {
 
 double ZeroOffsetHalfTurns(const CtfExtension& extension, CtfKind kind) {
     if (kind == CtfKind::Amplitude) return 0.5;
-    // fmod is exact, so whole turns of the plate leave n exactly as it was (180 gives 1).
-    return std::fmod(extension.phaseShift, 360.0) / 180 +
+    // In degrees, so that 180 gives exactly one half turn.
+    return PhaseShiftDegrees(extension) / 180 +
            std::asin(extension.amplitudeContrast) / std::numbers::pi;
 }
 

@@ -8,8 +8,8 @@ double BFactorEnvelope(double bFactor, double g) {
 }
 
 double PhaseShiftRadians(const CtfExtension& extension) {
-    // An angle in degrees, not a term of the fitted model: the full double pi.
-    return extension.phaseShift * std::numbers::pi / 180;
+    // An angle, not a term of the fitted model: the full double pi.
+    return PhaseShiftDegrees(extension) * std::numbers::pi / 180;
 }
 
 CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& extension, double g,

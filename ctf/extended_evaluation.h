@@ -12,6 +12,7 @@
 
 // exp(-(B / 100) * g^2 / 4): B in A^2, g in nm^-1 (1 nm^-2 is 1/100 A^-2).
 double BFactorEnvelope(double bFactor, double g);
+// phi in radians, in [0, 2 pi).
 double PhaseShiftRadians(const CtfExtension& extension);
 
 // EvaluateCtf itself, bit for bit, when the extension does not reach the curves.

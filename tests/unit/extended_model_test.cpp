@@ -95,6 +95,18 @@ TEST(CtfExtension, EachOptionNamesItsOwnField) {
     EXPECT_STREQ(ExtensionOptionName(ExtensionField::AstigmatismAngle), "--astigmatism-angle");
 }
 
+TEST(CtfExtension, ThePhaseShiftLosesItsWholeTurnsExactly) {
+    const struct {
+        double degrees, reduced;
+    } cases[] = {{0, 0},    {90, 90},       {720, 0},    {-330, 30},
+                 {-360, 0}, {359.5, 359.5}, {-1e-20, 0}, {360e9 + 45, 45}};
+    for (const auto& c : cases) {
+        CtfExtension e;
+        e.phaseShift = c.degrees;
+        EXPECT_EQ(PhaseShiftDegrees(e), c.reduced) << c.degrees;
+    }
+}
+
 TEST(EvaluateExtendedCtf, OffItIsThePlainModelBitForBitAtTheKnownPoints) {
     const CtfCoefficients c = DefaultCoefficients();
     CtfExtension off;
@@ -134,6 +146,20 @@ TEST(EvaluateExtendedCtf, APhaseShiftOf90DegreesTurnsThePhaseCtfIntoTheAmplitude
                 sign * amplitude, 1e-13)
                 << shift << " degrees, g " << g;
         }
+    }
+}
+
+TEST(EvaluateExtendedCtf, WholeTurnsOfThePlateChangeNothing) {
+    const CtfCoefficients c = DefaultCoefficients();
+    CtfExtension plate;
+    plate.phaseShift = 30;
+    for (double turned : {390.0, 30 + 360 * 1e9, -330.0}) {
+        CtfExtension again = plate;
+        again.phaseShift = turned;
+        for (double g = 0; g <= 8; g += 0.37)
+            EXPECT_EQ(EvaluateExtendedCtf(c, again, g, 60, CtfKind::Phase, ValueScale::Linear).ctf,
+                      EvaluateExtendedCtf(c, plate, g, 60, CtfKind::Phase, ValueScale::Linear).ctf)
+                << turned << " degrees, g " << g;
     }
 }
 
