@@ -14,6 +14,7 @@
 #include "ctf/ctf_extension.h"
 #include "ctf/graph_kinds.h"
 
+// Sizes of at least 1 pixel; the caller refuses others.
 struct DefocusMapLayout {
     int width = 800;
     int height = 600;

@@ -25,6 +25,7 @@
 #include "ctf/ctf_extension.h"
 #include "ctf/graph_kinds.h"
 
+// Sizes of at least 1 pixel; the caller refuses others.
 struct ThonLayout {
     int width = 512;
     int height = 512;
