@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-namespace {
-// The ten-digit value the model was fitted with, not the full double.
-constexpr double Pi = 3.141592654;
-} // namespace
-
 CtfCoefficients DeriveCtfCoefficients(const EmParametersRecord& parameters) {
     const double eo = parameters.eo;
     CtfCoefficients c;
@@ -24,24 +19,29 @@ double ScherzerDefocus(double eo, double cs) {
     return std::sqrt(cs * 0.03877) * 1200 / std::pow(eo + eo * eo * 0.000978, 0.25);
 }
 
-CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind,
-                     ValueScale scale) {
+CtfTerms EvaluateCtfTerms(const CtfCoefficients& c, double g, double df) {
     const double lambda = c.wavelength;
     const double lambda2 = lambda * lambda;
     const double q02 = c.q0 * c.q0;
     const double delta2 = c.focusSpread * c.focusSpread;
     const double g2 = g * g;
     const double g4 = g2 * g2;
-    const double pi2 = Pi * Pi;
+    const double pi2 = ModelPi * ModelPi;
 
     const double d = 1 + pi2 * lambda2 * q02 * delta2 * g2;
     const double aberration = c.csNm * lambda2 * g2 - df;
     const double ej = std::exp(-pi2 * q02 * aberration * aberration * lambda2 * g2 / d);
     const double ed = std::exp(-pi2 * lambda2 * delta2 * g4 / (4 * d));
-    const double chi = Pi * (0.5 * c.csNm * lambda2 * lambda * g4 - df * lambda * g2);
-    const double s = kind == CtfKind::Phase ? std::sin(chi) : std::cos(chi);
+    const double chi = ModelPi * (0.5 * c.csNm * lambda2 * lambda * g4 - df * lambda * g2);
+    return {ej, ed, chi};
+}
 
-    if (scale == ValueScale::Linear) return {ej * ed, ej * ed * s};
-    const double envelope = ej * ej * ed * ed;
+CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind,
+                     ValueScale scale) {
+    const CtfTerms t = EvaluateCtfTerms(c, g, df);
+    const double s = kind == CtfKind::Phase ? std::sin(t.chi) : std::cos(t.chi);
+
+    if (scale == ValueScale::Linear) return {t.ej * t.ed, t.ej * t.ed * s};
+    const double envelope = t.ej * t.ej * t.ed * t.ed;
     return {envelope, envelope * s * s};
 }

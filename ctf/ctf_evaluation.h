@@ -5,6 +5,9 @@
 #include "ctf/em_parameters.h"
 #include "ctf/graph_kinds.h"
 
+// The ten-digit value the model was fitted with, not the full double.
+constexpr double ModelPi = 3.141592654;
+
 struct CtfCoefficients {
     double wavelength = 0;  // nm
     double q0 = 0;          // nm^-1
@@ -17,6 +20,15 @@ struct CtfPoint {
     double ctf;
 };
 
+// The three factors of the model at one point, each held as a double before they are
+// combined: the spatial and temporal coherence envelopes and the phase shift chi.
+struct CtfTerms {
+    double ej;
+    double ed;
+    double chi;
+};
+
 CtfCoefficients DeriveCtfCoefficients(const EmParametersRecord& parameters);
 double ScherzerDefocus(double eo, double cs);
+CtfTerms EvaluateCtfTerms(const CtfCoefficients& c, double g, double df);
 CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind, ValueScale scale);

@@ -2,10 +2,15 @@
 
 #include <cmath>
 
-#include "ctf/ctf_evaluation.h"
 #include "ctf/graph_state.h"
 
 void SampleCurve(CtfKind kind, ValueScale scale) {
+    SampleCurveWith([kind, scale](double g, double df) {
+        return EvaluateCtf(GraphState.coefficients, g, df, kind, scale);
+    });
+}
+
+void SampleCurveWith(const CurvePointEvaluation& evaluate) {
     const bool overFrequency = GraphState.graphKind == GraphKind::InverseFrequency;
     const double start = overFrequency ? GraphState.gLow : GraphState.dfLow;
     const double end = overFrequency ? GraphState.gHigh : GraphState.dfHigh;
@@ -18,7 +23,7 @@ void SampleCurve(CtfKind kind, ValueScale scale) {
     double df = overFrequency ? GraphState.defocus : start;
     double& variable = overFrequency ? g : df;
     for (int i = 0; i < SampleCount; ++i) {
-        const CtfPoint point = EvaluateCtf(GraphState.coefficients, g, df, kind, scale);
+        const CtfPoint point = evaluate(g, df);
         GraphState.envelopeSamples[i] = point.envelope;
         GraphState.ctfSamples[i] = point.ctf;
         variable += step;

@@ -1,0 +1,39 @@
+#include "ctf/ctf_extension.h"
+
+#include <cmath>
+
+namespace {
+
+struct FieldEntry {
+    const char* option;
+    double CtfExtension::*value;
+};
+
+constexpr FieldEntry Fields[ExtensionFieldCount] = {
+    {"--amplitude-contrast", &CtfExtension::amplitudeContrast},
+    {"--phase-shift", &CtfExtension::phaseShift},
+    {"--b-factor", &CtfExtension::bFactor},
+    {"--astigmatism", &CtfExtension::astigmatism},
+    {"--astigmatism-angle", &CtfExtension::astigmatismAngle},
+};
+
+} // namespace
+
+const char* ExtensionOptionName(ExtensionField field) {
+    return Fields[static_cast<int>(field)].option;
+}
+
+double& ExtensionValue(CtfExtension& extension, ExtensionField field) {
+    return extension.*Fields[static_cast<int>(field)].value;
+}
+
+double PhaseShiftDegrees(const CtfExtension& extension) {
+    double degrees = std::fmod(extension.phaseShift, 360.0);
+    if (degrees < 0) degrees += 360;
+    // A tiny negative angle rounds up to the full turn.
+    return degrees < 360 ? degrees : 0;
+}
+
+bool ExtendsCurves(const CtfExtension& extension) {
+    return extension.amplitudeContrast != 0 || extension.phaseShift != 0 || extension.bFactor != 0;
+}

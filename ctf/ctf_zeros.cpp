@@ -1,0 +1,74 @@
+#include "ctf/ctf_zeros.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "ctf/quadratic_roots.h"
+
+namespace {
+
+// (k - n) pi / pi': the value of a u^2 - df lambda u at which chi + n pi = k pi.
+double ZeroTarget(double k, double n) {
+    return (k - n) * std::numbers::pi / ModelPi;
+}
+
+} // namespace
+
+double ZeroOffsetHalfTurns(const CtfExtension& extension, CtfKind kind) {
+    if (kind == CtfKind::Amplitude) return 0.5;
+    // In degrees, so that 180 gives exactly one half turn.
+    return PhaseShiftDegrees(extension) / 180 +
+           std::asin(extension.amplitudeContrast) / std::numbers::pi;
+}
+
+std::optional<double> FirstZeroFrequency(const CtfCoefficients& c, const CtfExtension& extension,
+                                         CtfKind kind, double df) {
+    const double lambda = c.wavelength;
+    const double a = 0.5 * c.csNm * lambda * lambda * lambda;
+    const double b = df * lambda;
+    const double n = ZeroOffsetHalfTurns(extension, kind);
+    // At u = 0, chi + n pi = n pi. With b > 0 it first falls (towards the multiple of pi just
+    // below n pi, reached only if the parabola's minimum lies that low, else it turns and
+    // rises to the next one); otherwise it rises to the multiple just above.
+    const double firstK = b > 0 ? std::ceil(n) - 1 : std::floor(n) + 1;
+    for (double k : {firstK, firstK + 1}) {
+        const QuadraticRoots roots = SolveQuadratic(a, -b, -ZeroTarget(k, n));
+        for (int i = 0; i < roots.count; ++i)
+            if (roots.root[i] > 0 && std::isfinite(roots.root[i])) return std::sqrt(roots.root[i]);
+    }
+    return std::nullopt;
+}
+
+ZeroDefocusList ZeroDefoci(const CtfCoefficients& c, const CtfExtension& extension, CtfKind kind,
+                           double g, double dfLow, double dfHigh, std::size_t limit) {
+    ZeroDefocusList list;
+    const double lambda = c.wavelength;
+    const double u = g * g;
+    const double slope = lambda * u;
+    if (!(slope > 0)) return list;
+    const double au2 = 0.5 * c.csNm * lambda * lambda * lambda * u * u;
+    const double n = ZeroOffsetHalfTurns(extension, kind);
+    // chi + n pi, in half turns, falls as the defocus grows: the highest k is at dfLow.
+    const auto halfTurns = [&](double df) {
+        return ModelPi * (au2 - df * slope) / std::numbers::pi + n;
+    };
+    // From one k beyond dfLow upwards: the ends' k are only rounded values, so the range
+    // decides, and the loop ends at the first zero past dfHigh.
+    const double kHigh = std::floor(halfTurns(dfLow)) + 1;
+    // Beyond 2^52 half turns the zeros are no longer apart in doubles (nor is --k a step).
+    if (!(std::fabs(kHigh) < 0x1p52)) {
+        list.complete = false;
+        return list;
+    }
+    for (double k = kHigh;; --k) {
+        const double df = (au2 - ZeroTarget(k, n)) / slope;
+        if (!(df <= dfHigh)) break;
+        if (df < dfLow) continue;
+        if (list.defoci.size() == limit) {
+            list.complete = false;
+            break;
+        }
+        list.defoci.push_back(df);
+    }
+    return list;
+}
