@@ -21,8 +21,9 @@ e2e_start_display
 E2E_PROGRAM_PID=$!
 E2E_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Contrast Transfer Function$' |
     head -n1) || e2e_fail "the main window of the installed orvalis did not appear"
+E2E_WINDOW_PID=$(xdotool getwindowpid "$E2E_WINDOW")
 xdotool windowfocus --sync "$E2E_WINDOW"
-e2e_settle
+e2e_until 30 e2e_splash_shown || e2e_fail "the installed orvalis drew no start-up picture"
 
 journey_step em-models
 journey_menu c e
