@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/shutdown.h"
+#include "app/zoom_mode_choice.h"
 #include "catalogue/em_models.h"
 #include "commands/graph_commands.h"
 #include "commands/mode_commands.h"
@@ -24,7 +25,7 @@ constexpr Command kCommands[] = {
     {105, ShutDown},           {106, CopyToClipboard},
     {107, DisplayModeCommand}, {108, ShowEmModels},
     {109, CtfGCommand},        {110, CtfDfCommand},
-    {111, ZoomModeCommand},    {112, ZoomHorizontal},
+    {111, ChooseZoomMode},     {112, ZoomHorizontal},
     {113, ZoomVertical},       {114, [](HWND) { DeleteMarkers(); }},
     {115, StartImageCapture},  {116, StartBitmapViewer},
     {117, ShowAbout},          {118, ShowHowToUse},

@@ -33,11 +33,12 @@ Refusal FindRefusal(const ParameterDialog& table, int code) {
 }
 
 // The text of the last opening; when that text is itself refused (a catalogue may hold
-// such a value), the start-up text, so that the dialog cannot reopen without end.
+// such a value, or a text that is not wholly a number), the start-up text, so that the dialog
+// cannot reopen without end.
 void RestoreText(const ParameterDialog& table, const FieldRule& rule) {
     EmText(rule.field) = DialogCopyText(table, rule.field);
     const double reading = ReadNumber(EmText(rule.field));
-    if (!std::isfinite(reading) || !rule.accepts(reading))
+    if (!std::isfinite(reading) || !rule.accepts(reading) || !IsWholeNumber(EmText(rule.field)))
         EmText(rule.field) = EmDefaultText(rule.field);
 }
 

@@ -36,7 +36,18 @@ void CheckEmField(HWND dialog) {
         RefuseField(dialog, OutcomeEmFieldEdited);
 }
 
+// The live check reads a text as far as its number goes, so "1,2" passed as 1 while the
+// caption would print "1,2". At OK a field must hold its number and nothing else; the first
+// that does not is refused with its own code, as a live refusal would be.
+const FieldRule* FirstFieldNotANumber(HWND dialog, const ParameterDialog& table) {
+    for (const FieldRule& rule : table.rules)
+        if (!IsWholeNumber(ReadFieldText(dialog, rule.controlId))) return &rule;
+    return nullptr;
+}
+
 void AcceptParameterDialog(HWND dialog, const ParameterDialog& table) {
+    if (const FieldRule* rule = FirstFieldNotANumber(dialog, table))
+        return RefuseField(dialog, rule->refusalCode);
     CopyTextsToDialog(table);
     *table.accepted = 1;
     dialogOutcome = OutcomeAccepted;

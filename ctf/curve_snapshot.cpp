@@ -1,7 +1,9 @@
 #include "ctf/curve_snapshot.h"
 
-void SaveCurveSnapshot(CurveSnapshot& snapshot) {
+void SaveCurveSnapshot(CurveSnapshot& snapshot, ValueScale scale) {
     const GraphStateRecord& graph = GraphState;
+    snapshot.graphKind = graph.graphKind;
+    snapshot.valueScale = scale;
     snapshot.wavelength = graph.coefficients.wavelength;
     snapshot.q0 = graph.coefficients.q0;
     snapshot.csNm = graph.coefficients.csNm;

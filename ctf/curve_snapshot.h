@@ -3,8 +3,8 @@
 
 #include "ctf/graph_state.h"
 
-// Stores the working curve of the graph's kind: coefficients, its horizontal range and
-// defocus or frequency, and the vertical range.
-void SaveCurveSnapshot(CurveSnapshot& snapshot);
+// Stores the working curve of the graph's kind: the kind, coefficients, its horizontal range
+// and defocus or frequency, the vertical range, and the scale its values are drawn on.
+void SaveCurveSnapshot(CurveSnapshot& snapshot, ValueScale scale);
 // Loads the same fields back as the working curve.
 void LoadCurveSnapshot(const CurveSnapshot& snapshot);

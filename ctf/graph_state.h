@@ -11,6 +11,10 @@
 constexpr int SampleCount = 401;
 
 struct CurveSnapshot {
+    // The graph the curve belongs to and the scale of its values: a compare must match the
+    // first, and a zoom redraws the curve as it was drawn.
+    GraphKind graphKind = GraphKind::InverseFrequency;
+    ValueScale valueScale = ValueScale::Linear;
     double wavelength = 0;
     double q0 = 0;
     double csNm = 0;

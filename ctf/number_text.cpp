@@ -38,9 +38,15 @@ std::size_t SkipDigits(std::string_view text, std::size_t i) {
     return i;
 }
 
-} // namespace
+// Where the number at the start of the text ends, as atof scans it: leading blanks, sign,
+// digits with an optional point, and an exponent only when digits follow its sign.
+struct NumberScan {
+    std::size_t begin;
+    std::size_t end;
+    bool hasDigits;
+};
 
-double ReadNumber(std::string_view text) {
+NumberScan ScanNumber(std::string_view text) {
     const std::size_t begin = SkipBlanks(text);
     std::size_t i = SkipSign(text, begin);
     const std::size_t integerEnd = SkipDigits(text, i);
@@ -51,15 +57,28 @@ double ReadNumber(std::string_view text) {
         digitCount += fractionEnd - (i + 1);
         i = fractionEnd;
     }
-    if (digitCount == 0) return 0;
+    if (digitCount == 0) return {begin, begin, false};
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         const std::size_t exponentDigits = SkipSign(text, i + 1);
         const std::size_t exponentEnd = SkipDigits(text, exponentDigits);
         if (exponentEnd > exponentDigits) i = exponentEnd;
     }
+    return {begin, i, true};
+}
+
+} // namespace
+
+double ReadNumber(std::string_view text) {
+    const NumberScan scan = ScanNumber(text);
+    if (!scan.hasDigits) return 0;
     // Only the scanned number reaches the converter, so it never sees "inf", "nan" or hex.
-    const std::string number(text.substr(begin, i - begin));
+    const std::string number(text.substr(scan.begin, scan.end - scan.begin));
     return strtod_l(number.c_str(), nullptr, ClassicLocale());
+}
+
+bool IsWholeNumber(std::string_view text) {
+    const NumberScan scan = ScanNumber(text);
+    return scan.hasDigits && scan.end + SkipBlanks(text.substr(scan.end)) == text.size();
 }
 
 long ReadInteger(std::string_view text) {

@@ -7,6 +7,9 @@
 const char* CompareRefusal() {
     if (ShellState.graphShown == 0) return "First graph NOT ready!\nCannot compare graphs.";
     const CurveSnapshot& first = GraphState.firstSnapshot;
+    // The axes of the other kind measure another quantity; their ranges are not comparable.
+    if (first.graphKind != GraphState.graphKind)
+        return "Different graph kind!\nCannot compare graphs.";
     const bool sameHorizontal =
         GraphState.graphKind == GraphKind::InverseFrequency
             ? first.gHigh == GraphState.gHigh && first.gLow == GraphState.gLow

@@ -51,7 +51,8 @@ void ReplacePicture(HWND mainWindow, bool comparing) {
 
 void DrawGraph(HWND mainWindow, bool comparing) {
     ReplacePicture(mainWindow, comparing);
-    SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot);
+    SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
+                      DisplaySettings.valueScale);
     GraphState.lastValueScale = DisplaySettings.valueScale;
 
     UpdateClientSize(mainWindow);
@@ -82,6 +83,8 @@ void ComputeAndDrawGraph(HWND mainWindow) {
     const char* refusal = comparing ? CompareRefusal() : nullptr;
     if (refusal != nullptr) {
         ShowInputWarning(mainWindow, refusal);
+        // The command set the kind of the refused curve; the screen still shows the first.
+        if (ShellState.graphShown == 1) GraphState.graphKind = GraphState.firstSnapshot.graphKind;
     } else {
         DrawGraph(mainWindow, comparing);
     }

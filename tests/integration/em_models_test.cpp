@@ -31,6 +31,7 @@ constexpr int CommandCtfG = 109;
 constexpr int CommandCtfDf = 110;
 constexpr int GEmField = 183;
 constexpr int GEo = 120;
+constexpr int GCs = 122;
 constexpr int EoField = FirstValueFieldId;
 constexpr int AlphaField = FirstValueFieldId + 1;
 constexpr int DeField = FirstValueFieldId + 6;
@@ -168,6 +169,28 @@ TEST_F(EmModels, OkLoadsThePickedModelForTheNextGraph) {
     EXPECT_EQ(dfModelLoaded, 0);
     EXPECT_EQ(EmParameters.modelName, "TEM-200F");
     EXPECT_EQ(CatalogueBytes(), kCatalogue);
+}
+
+// The live check reads "1,2" as 1, so a catalogue text like it reaches the dialog; at OK it
+// is refused like a typed one, and the opening's own text being refused, the start-up text
+// comes back.
+TEST_F(EmModels, ACatalogueTextThatIsNotWhollyANumberIsRefusedAtOk) {
+    const ModelEntry comma{"TEM-Comma",
+                           {"200.0", "0.2", "1,2", "1.5", "0.000001", "0.000001", "0.3"}};
+    WriteCatalogue(Catalogue({comma}));
+    Run(CommandEmModels, {TypeInCombo("TEM-Comma", LoadButtonId)});
+    ASSERT_EQ(EmParameters.csText, "1,2");
+    AutomationClearMessageBoxLog();
+    std::string cs;
+    Run(CommandCtfG, {PressEnter, [&](HWND dialog) {
+                          cs = AutomationControlText(dialog, GCs);
+                          AutomationPressCloseBox(dialog);
+                      }});
+    ASSERT_EQ(AutomationMessageBoxLog().size(), 1u);
+    EXPECT_EQ(AutomationMessageBoxLog()[0].text, "Input a proper value!\n              (0<=Cs)");
+    EXPECT_EQ(AutomationMessageBoxLog()[0].owner, window);
+    EXPECT_EQ(cs, "1.2");
+    EXPECT_EQ(ShellState.graphShown, 0);
 }
 
 TEST_F(EmModels, APartOfANameLoadsTheFirstEntryContainingItUnderTheTypedText) {

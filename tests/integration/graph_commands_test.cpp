@@ -200,6 +200,69 @@ TEST_F(GraphCommands, AFieldTakesElevenCharacters) {
     EXPECT_DOUBLE_EQ(EmParameters.cs, 1.23456789);
 }
 
+// --- The whole text at OK ---------------------------------------------------------------
+
+struct TrailingTextCase {
+    int command;
+    int id;
+    const char* text; // passes the live check as its leading number
+    const char* warning;
+    const char* restored;
+};
+
+std::ostream& operator<<(std::ostream& out, const TrailingTextCase& c) {
+    return out << c.id << " \"" << c.text << "\"";
+}
+
+class TextAfterTheNumber : public GraphCommands,
+                           public testing::WithParamInterface<TrailingTextCase> {};
+
+TEST_P(TextAfterTheNumber, IsRefusedAtOkWithTheFieldsWarningAndTheFieldRestored) {
+    const TrailingTextCase& c = GetParam();
+    bool openAfterTyping = false;
+    std::string reopenedText;
+    Run(c.command, {[&](HWND dialog) {
+                        AutomationSelectAllAndType(dialog, c.id, c.text);
+                        openAfterTyping = AutomationDialogVisible(dialog);
+                        AutomationPressEnter(dialog);
+                    },
+                    ReadThenClose(c.id, reopenedText)});
+    EXPECT_TRUE(openAfterTyping);
+    ExpectOnlyMessage(c.warning, WarningFlags);
+    EXPECT_EQ(reopenedText, c.restored);
+    EXPECT_EQ(ShellState.graphShown, 0);
+    EXPECT_EQ(c.command == CommandCtfG ? gAccepted : dfAccepted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TextAfterTheNumber,
+    testing::Values(TrailingTextCase{CommandCtfG, GCs, "1,2",
+                                     "Input a proper value!\n              (0<=Cs)", "1.2"},
+                    TrailingTextCase{CommandCtfG, GEo, "2x",
+                                     "Input a proper value!\n        (1<=Eo<=3500)", "200.0"},
+                    TrailingTextCase{CommandCtfG, GMin, "1e",
+                                     "Input a proper value!\n          (Gmax<Gmin)", "100000000.0"},
+                    TrailingTextCase{CommandCtfG, GDefocus, "",
+                                     "Input a proper value!\n       (|DF|<=100000)", "60.0"},
+                    TrailingTextCase{CommandCtfDf, DfMax, "0.5mm",
+                                     "Input a proper value!\n    (|DFmax|<=100000)", "3000.0"},
+                    TrailingTextCase{CommandCtfDf, DfG, "-0 .5",
+                                     "Input a proper value!\n                (0<G)", "1.0"}));
+
+TEST_F(GraphCommands, TextsThatAreWhollyANumberAreAcceptedAndKeptAsTyped) {
+    Run(CommandCtfG,
+        {TypeThenEnter(
+            {{GEo, "2e2"}, {GCs, ".5"}, {GDe, "5."}, {GDefocus, "-0"}, {GMax, " 0.2 "}})});
+    EXPECT_TRUE(AutomationMessageBoxLog().empty()) << MessageBoxTexts();
+    EXPECT_EQ(ShellState.graphShown, 1);
+    EXPECT_EQ(EmParameters.eoText, "2e2");
+    EXPECT_EQ(EmParameters.csText, ".5");
+    EXPECT_EQ(EmParameters.dEText, "5.");
+    EXPECT_EQ(EmParameters.defocusText, "-0");
+    EXPECT_EQ(EmParameters.gMaxText, " 0.2 ");
+    EXPECT_DOUBLE_EQ(GraphState.gHigh, 5);
+}
+
 // --- Texts and the model name ----------------------------------------------------------
 
 TEST_F(GraphCommands, AnAcceptedTextIsKeptAsTypedAndShownInTheCaption) {

@@ -7,9 +7,11 @@
 #include "platform/automation.h"
 #include "render/plot_geometry.h"
 #include "state/display_settings.h"
+#include "state/marker_state.h"
 #include "state/shell_state.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
@@ -98,6 +100,78 @@ TEST_F(Graph, SquareCannotBeComparedWithLinearButAmplitudeWithPhase) {
     EXPECT_EQ(AutomationPixel(window, 100, 303), Red);
     EXPECT_EQ(AutomationPixel(window, 100, 303 - 186), RGB(65, 0, 0));
 }
+
+struct CrossKindCase {
+    const char* name;
+    int first;
+    int compared;
+    const char* readoutAtCentre; // row 1 of the readout at the plot's centre afterwards
+};
+
+void PrintTo(const CrossKindCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CompareAcrossGraphKinds : public Graph, public testing::WithParamInterface<CrossKindCase> {};
+
+// The other kind's curve would be drawn on axes it does not have: a frequency range read as
+// defoci, or the reverse.
+TEST_P(CompareAcrossGraphKinds, IsRefusedAndLeavesTheScreenAndTheGraphAsTheyWere) {
+    const CrossKindCase& c = GetParam();
+    DrawGraphAsUser(window, c.first);
+    const GraphStateRecord before = GraphState;
+    const std::vector<COLORREF> screen = GraphAreaPixels(window);
+    DisplaySettings.compareMode = 1;
+    DrawGraphAsUser(window, c.compared);
+
+    ASSERT_EQ(AutomationMessageBoxLog().size(), 1u) << MessageBoxTexts();
+    const MessageBoxRecord& box = AutomationMessageBoxLog()[0];
+    EXPECT_EQ(box.text, "Different graph kind!\nCannot compare graphs.");
+    EXPECT_EQ(box.title, "WARNING");
+    EXPECT_EQ(box.flags, UINT(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_EQ(box.owner, window);
+    EXPECT_EQ(DisplaySettings.compareMode, 0);
+    EXPECT_EQ(GraphState.comparedShown, 0);
+    EXPECT_TRUE(GraphAreaPixels(window) == screen) << "the screen changed";
+
+    const GraphStateRecord& after = GraphState;
+    // The working fields of the graph on the screen; those of the refused kind describe no
+    // graph until a graph of that kind is prepared again.
+    EXPECT_EQ(after.graphKind, before.graphKind);
+    if (before.graphKind == GraphKind::InverseFrequency) {
+        EXPECT_EQ(after.gLow, before.gLow);
+        EXPECT_EQ(after.gHigh, before.gHigh);
+        EXPECT_EQ(after.gHighInverse, before.gHighInverse);
+    } else {
+        EXPECT_EQ(after.dfLow, before.dfLow);
+        EXPECT_EQ(after.dfHigh, before.dfHigh);
+        EXPECT_EQ(after.fixedFrequency, before.fixedFrequency);
+    }
+    EXPECT_EQ(after.valueTop, before.valueTop);
+    EXPECT_EQ(after.valueBottom, before.valueBottom);
+    EXPECT_EQ(after.sampleStart, before.sampleStart);
+    EXPECT_EQ(after.sampleEnd, before.sampleEnd);
+    EXPECT_EQ(after.ctfSamples, before.ctfSamples);
+    for (const auto snapshot :
+         {&GraphStateRecord::firstSnapshot, &GraphStateRecord::comparedSnapshot}) {
+        EXPECT_EQ((after.*snapshot).gHigh, (before.*snapshot).gHigh);
+        EXPECT_EQ((after.*snapshot).gLow, (before.*snapshot).gLow);
+        EXPECT_EQ((after.*snapshot).dfHigh, (before.*snapshot).dfHigh);
+        EXPECT_EQ((after.*snapshot).dfLow, (before.*snapshot).dfLow);
+        EXPECT_EQ((after.*snapshot).wavelength, (before.*snapshot).wavelength);
+    }
+    EXPECT_EQ(after.firstCaption.line1, before.firstCaption.line1);
+
+    // The mouse still reads the graph on the screen.
+    AutomationMouseMove(window, 500, 300);
+    EXPECT_EQ(MarkerState.row1Text, c.readoutAtCentre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CompareAcrossGraphKinds,
+    testing::Values(CrossKindCase{"DefocusOverInverseFrequency", CommandCtfG, CommandCtfDf, "0.2"},
+                    CrossKindCase{"InverseFrequencyOverDefocus", CommandCtfDf, CommandCtfG, "0"}),
+    [](const testing::TestParamInfo<CrossKindCase>& info) { return info.param.name; });
 
 } // namespace
 

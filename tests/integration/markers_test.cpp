@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ctf/number_text.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
 // A 1000 x 700 client: the plot spans x 100..900 and y 116..490.
 constexpr int Width = 1000;
 constexpr int Height = 700;
+constexpr int CommandZoomMode = 111;
+constexpr int CommandHorizontal = 112;
+constexpr int CommandVertical = 113;
 constexpr int CommandDeleteMarker = 114;
 
 class Markers : public testing::Test {
-protected:
+  protected:
     void SetUp() override { window = StartProgramForTest(Width, Height); }
     HWND window = nullptr;
 };
@@ -88,13 +94,61 @@ TEST_F(Markers, ComeBackAfterARepaintWithTheLeftOneBlueAndNoTexts) {
     EXPECT_EQ(AutomationCountPixels(window, RGB(0, 0, 0), readout), 0);
 }
 
-TEST_F(Markers, KeepTheirValuesWhenTheZoomDirectionChanges) {
-    DrawGraphAsUser(window, CommandCtfDf);
-    AutomationMouseClick(window, 300, 300);
-    DisplaySettings.zoomDirection = ZoomDirection::Vertical;
-    AutomationMouseClick(window, 700, 200, true);
-    EXPECT_DOUBLE_EQ(MarkerState.leftMarkerValue, -1500);
-    EXPECT_NEAR(MarkerState.rightMarkerValue, (290.0 * 2 + 83.8 * -2) / 373.8, 1e-12);
+// Markers carry values of the direction they were placed in: horizontal-axis values or
+// plotted values. Choosing the other direction in Zoom Mode deletes them, from the screen
+// too, and the zoom commands grey out until two markers of the new direction are placed.
+struct DirectionChangeCase {
+    const char* name;
+    ZoomDirection placedIn;
+    std::vector<int> clicks; // in the Zoom Mode dialog
+    bool closeBox;           // else OK
+    bool deleted;
+};
+
+void PrintTo(const DirectionChangeCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class MarkersAndZoomMode : public Markers,
+                           public testing::WithParamInterface<DirectionChangeCase> {};
+
+TEST_P(MarkersAndZoomMode, AreDeletedWhenTheDirectionChanges) {
+    const DirectionChangeCase& c = GetParam();
+    DrawGraphAsUser(window, CommandCtfDf);
+    const std::vector<COLORREF> graph = GraphAreaPixels(window);
+    DisplaySettings.zoomDirection = c.placedIn;
+    AutomationMouseClick(window, 300, 200);
+    AutomationMouseClick(window, 700, 400, true);
+    ASSERT_TRUE(MarkersAre(1, 1));
+    AutomationQueueDialogScript([&c](HWND dialog) {
+        for (int id : c.clicks)
+            AutomationClickControl(dialog, id);
+        if (c.closeBox)
+            AutomationPressCloseBox(dialog);
+        else
+            AutomationPressEnter(dialog);
+    });
+    SendCommand(window, CommandZoomMode);
+    EXPECT_EQ(MessageBoxTexts(), "");
+    EXPECT_EQ(MarkersAre(0, 0), c.deleted);
+    EXPECT_EQ(GraphAreaPixels(window) == graph, c.deleted) << "marker lines and texts";
+    AutomationOpenMenu(window);
+    const bool horizontal = DisplaySettings.zoomDirection == ZoomDirection::Horizontal;
+    EXPECT_EQ(AutomationMenuItemEnabled(window, CommandHorizontal), !c.deleted && horizontal);
+    EXPECT_EQ(AutomationMenuItemEnabled(window, CommandVertical), !c.deleted && !horizontal);
+    EXPECT_EQ(AutomationMenuItemEnabled(window, CommandDeleteMarker), !c.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, MarkersAndZoomMode,
+    testing::Values(
+        DirectionChangeCase{"HorizontalToVertical", ZoomDirection::Horizontal, {150}, false, true},
+        DirectionChangeCase{"VerticalToHorizontal", ZoomDirection::Vertical, {151}, false, true},
+        DirectionChangeCase{"ClickKeptByTheCloseBox", ZoomDirection::Horizontal, {150}, true, true},
+        DirectionChangeCase{
+            "BackToTheSameDirection", ZoomDirection::Horizontal, {150, 151}, false, false},
+        DirectionChangeCase{
+            "SameDirectionConfirmed", ZoomDirection::Vertical, {150}, false, false}),
+    [](const testing::TestParamInfo<DirectionChangeCase>& info) { return info.param.name; });
 
 } // namespace

@@ -39,7 +39,9 @@ const std::vector<KnownText> kKnown = {
     {"WARNING", "Different horizontal scale!\nCannot compare graphs."},
     {"WARNING", "Different vertical scale!\nCannot compare graphs."},
     {"WARNING", "Different graph mode!\nCannot compare graphs."},
+    {"WARNING", "Different graph kind!\nCannot compare graphs."},
     {"WARNING", "Two cursors are in\n the same position!"},
+    {"WARNING", "Cannot zoom any further!\nBoth markers are nearer to zero than 0.0000001."},
     // The EM model dialogs and the catalogue.
     {"WARNING", "Input a proper value!\n          (1<=Eo<=3500)"},
     {"WARNING", "Input a proper value!\n       (0<=Alpha<=1570)"},

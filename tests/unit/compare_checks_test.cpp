@@ -31,7 +31,8 @@ TEST_F(RangeRules, CompareChecksInTheirOrder) {
     GraphState.firstSnapshot.valueBottom = GraphState.valueBottom;
     EXPECT_EQ(CompareRefusal(), nullptr);
 
-    // A phase curve may be laid over an amplitude one; the graph kind is not compared.
+    // A phase curve may be laid over an amplitude one; the range of the other graph kind is
+    // not looked at.
     DisplaySettings.ctfKind = CtfKind::Amplitude;
     GraphState.firstSnapshot.dfHigh = 1;
     EXPECT_EQ(CompareRefusal(), nullptr);
@@ -42,13 +43,15 @@ TEST_F(RangeRules, CompareChecksInTheirOrder) {
     EXPECT_STREQ(CompareRefusal(), "Different vertical scale!\nCannot compare graphs.");
     GraphState.gLow = 0.01;
     EXPECT_STREQ(CompareRefusal(), "Different horizontal scale!\nCannot compare graphs.");
+    GraphState.graphKind = GraphKind::Defocus;
+    EXPECT_STREQ(CompareRefusal(), "Different graph kind!\nCannot compare graphs.");
     ShellState.graphShown = 0;
     EXPECT_STREQ(CompareRefusal(), "First graph NOT ready!\nCannot compare graphs.");
 }
 
 TEST_F(RangeRules, DefocusCompareChecksTheDefocusRange) {
     ShellState.graphShown = 1;
-    GraphState.graphKind = GraphKind::Defocus;
+    GraphState.graphKind = GraphState.firstSnapshot.graphKind = GraphKind::Defocus;
     GraphState.dfHigh = GraphState.firstSnapshot.dfHigh = 3000;
     GraphState.dfLow = GraphState.firstSnapshot.dfLow = -3000;
     GraphState.gHigh = 10; // the frequency range is not the axis of this graph
