@@ -19,8 +19,9 @@ HFILE _lcreat(const char* path, int attribute);
 long _hwrite(HFILE file, const char* data, long count);
 HFILE _lclose(HFILE file);
 
-// Processes. CreateProcess looks for applicationName as given (a bare name: in the current
-// directory only); a trailing ".exe" names the executable without it.
+// Processes. Both start calls look for a bare program name in the current directory, then
+// in the folder of the running program, then along PATH; a name with a folder is taken as
+// given, and a trailing ".exe" names the executable without it.
 constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
 struct STARTUPINFO {
     DWORD cb = sizeof(STARTUPINFO);
@@ -37,8 +38,7 @@ BOOL CreateProcess(const char* applicationName, char* commandLine, void* process
                    void* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    void* environment, const char* currentDirectory, STARTUPINFO* startup,
                    PROCESS_INFORMATION* process);
-// The older start call: looks the program up along the search path; a result above 31
-// means it started.
+// The older start call; a result above 31 means it started.
 UINT WinExec(const char* commandLine, UINT showCommand);
 
 // The ANSI code page of the user's locale: 932 for Japanese, otherwise 1252.

@@ -49,16 +49,34 @@ e2e_start_display() {
 # catalogue, through the launcher command given after the name if any, and waits for its
 # main window.
 e2e_start_program() {
-    local program=$1
-    shift
     cp "$E2E_BUILD_DIR/data.ctf" "$E2E_WORK/"
-    (cd "$E2E_WORK" && exec "$@" "$E2E_BUILD_DIR/$program") >"$E2E_TMP/$program.log" 2>&1 &
+    e2e_start_program_in "$E2E_WORK" "$E2E_BUILD_DIR/$1" "${@:2}"
+}
+
+# The same with the program's path and the folder to start it in given.
+e2e_start_program_in() {
+    local folder=$1 program=$2 name
+    shift 2
+    name=$(basename "$program")
+    (cd "$folder" && exec "$@" "$program") >"$E2E_TMP/$name.log" 2>&1 &
     E2E_PROGRAM_PID=$!
     E2E_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Contrast Transfer Function$' |
-        head -n1) || e2e_fail "the main window of $program did not appear"
+        head -n1) || e2e_fail "the main window of $name did not appear"
     # With no window manager the window only gets the keyboard when it is given it.
     xdotool windowfocus --sync "$E2E_WINDOW"
     e2e_settle
+}
+
+# PATH without the folders that hold the named program, so that only the program's own
+# lookup can find it there.
+e2e_path_without() {
+    local folders folder path=
+    IFS=: read -r -a folders <<<"$PATH"
+    for folder in "${folders[@]}"; do
+        [ -n "$folder" ] && [ ! -e "$folder/$1" ] && [ ! -e "$folder/$1.exe" ] &&
+            path=${path:+$path:}$folder
+    done
+    echo "$path"
 }
 
 # Lets the program handle what it was sent and repaint.
