@@ -49,9 +49,11 @@ BOOL SetThreadPriority(HANDLE thread, int priority);
 int GetThreadPriority(HANDLE thread);
 void Sleep(DWORD milliseconds);
 
-// $WINDIR, or the default documented in README.
+// $WINDIR, or the default documented in README. Returns its length; when it does not fit
+// the buffer, writes nothing and returns the size needed.
 UINT GetWindowsDirectory(char* buffer, UINT size);
-// Section and key are matched without regard to case and must both be given; a file name
-// without a folder lies in the Windows directory, and '\\' separates folders as '/' does.
+// Section, key and the names of the file and its folders are matched without regard to
+// case; section and key must both be given; a file name without a folder lies in the
+// Windows directory, and '\\' separates folders as '/' does.
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
                               char* buffer, DWORD size, const char* fileName);

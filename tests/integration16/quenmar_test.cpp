@@ -93,6 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"NoFileWithoutJapaneseFont", nullptr, false, WindowsLanguage::English}),
     [](const testing::TestParamInfo<IniCase>& info) { return info.param.name; });
 
+// Names on Windows ignore case: the code page of SYSTEM.INI says English although the
+// Japanese probe font alone would say Japanese.
+class QuenmarSystemIniName : public Quenmar, public testing::WithParamInterface<const char*> {};
+
+TEST_P(QuenmarSystemIniName, IsFoundWhateverItsCase) {
+    std::ofstream(Folder() / GetParam()) << "[boot.description]\ncodepage=437\n";
+    StartProgramForTest();
+    EXPECT_EQ(windowsLanguage, WindowsLanguage::English);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QuenmarSystemIniName,
+                         testing::Values("SYSTEM.INI", "System.Ini", "system.ini"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(name.find('.'), 1);
+                             return name;
+                         });
+
+// A Windows directory longer than the 128-byte buffer holds no file that is read: its
+// system.ini says English, but the probe font's default rules.
+TEST_F(Quenmar, AWindowsDirectoryTooLongForTheBufferIsOneWithoutSystemIni) {
+    const fs::path directory = Folder() / std::string(130, 'w');
+    fs::create_directory(directory);
+    std::ofstream(directory / "system.ini") << "[boot.description]\ncodepage=437\n";
+    setenv("WINDIR", directory.c_str(), 1);
+    StartProgramForTest();
+    EXPECT_EQ(windowsLanguage, WindowsLanguage::Japanese);
+}
+
 struct CaptionCase {
     const char* name;
     WindowsLanguage language;
