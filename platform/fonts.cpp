@@ -49,9 +49,13 @@ bool Named(const QString& face, std::initializer_list<const char*> names) {
     });
 }
 
+// The proportional gothic first: drawn unsmoothed at caption size, the fixed-pitch one
+// squeezes a wide letter such as "M" into a solid block.
 QString JapaneseFamily() {
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    return japanese.contains("IPAGothic") ? "IPAGothic" : japanese.value(0);
+    for (const char* family : {"IPAPGothic", "IPAGothic"})
+        if (japanese.contains(family)) return family;
+    return japanese.value(0);
 }
 
 // The installed family for a face name, or empty when the name means nothing here.

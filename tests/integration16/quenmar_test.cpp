@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/language.h"
+#include "tests/support/caption_legibility.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/icon_bar_probe.h"
 #include "tests/support/program_fixture.h"
@@ -153,6 +154,13 @@ TEST_P(QuenmarCaption, UsesTheSystemFaceInEnglishAndDropsOnePixelInJapanese) {
     const std::vector<GdiCall> erased = TextsDrawnWhileHovering(mainWindow, 600, ButtonRow);
     ASSERT_EQ(erased.size(), 1u);
     EXPECT_EQ(erased[0].y, c.y);
+}
+
+TEST_P(QuenmarCaption, IsLegibleWhereItIsDrawn) {
+    HWND mainWindow = StartProgramForTest();
+    DrawGraphAsUser(mainWindow, CommandCtfG); // so that every button has its caption
+    windowsLanguage = GetParam().language;
+    ExpectLegibleCaptions(mainWindow, GetParam().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
