@@ -12,6 +12,7 @@
 #include "tests/support/caption_legibility.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/icon_bar_probe.h"
+#include "tests/support/print_checks.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CaptionCase{"English", WindowsLanguage::English, "System", 255, 4},
                     CaptionCase{"Japanese", WindowsLanguage::Japanese, JapaneseFaceName, 128, 5}),
     [](const testing::TestParamInfo<CaptionCase>& info) { return info.param.name; });
+
+TEST_F(Quenmar, PrintsTheSavedBitmapPixelForPixel) {
+    HWND mainWindow = StartProgramForTest(640, 400);
+    DrawGraphAsUser(mainWindow, CommandCtfG);
+    PaintStandardColours(mainWindow);
+    ExpectPrintedAsSaved(mainWindow, 160, 152);
+}
+
+TEST_F(Quenmar, APrintJobThatFillsTheDiskIsReported) {
+    HWND mainWindow = StartProgramForTest(640, 400);
+    DrawGraphAsUser(mainWindow, CommandCtfG);
+    ExpectPrintOnAFullDiskReported(mainWindow, false);
+}
 
 TEST_F(Quenmar, TheVersionTextHasNo32BitLineAndItsOwnVersion) {
     HWND mainWindow = StartProgramForTest();
