@@ -35,9 +35,9 @@ QString InFolder(const QDir& folder, const QString& name) {
     return QString();
 }
 
-// As the start calls of the system the program was written for: a name with a folder is
-// taken as it stands; a bare one is looked for in the current folder, then in the folder of
-// the running program (where an installed program keeps its companions), then along PATH.
+// As the Windows start calls search: a name with a folder is taken as it stands; a bare one
+// is looked for in the current folder, then in the folder of the running program (where an
+// installed program keeps its companions), then along PATH.
 QString FindProgram(const QString& name) {
     const QString program = WithoutExe(name);
     if (program.contains('/')) return Runnable(program) ? program : QString();
