@@ -76,11 +76,17 @@ class CaptureWindow : public QDialog {
         Save(picture.toImage());
     }
 
+    // The dialog adds the suffix itself, so that its question before replacing a file asks
+    // about the file that is written.
     void Save(const QImage& picture) {
-        QString path =
-            QFileDialog::getSaveFileName(this, "Save Capture", "capture.bmp", "Bitmaps (*.bmp)");
-        if (path.isEmpty()) return;
-        if (!path.endsWith(".bmp", Qt::CaseInsensitive)) path += ".bmp";
+        QFileDialog dialog(this, "Save Capture", QString(), "Bitmaps (*.bmp)");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDefaultSuffix("bmp");
+        dialog.selectFile("capture.bmp");
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const QString path = dialog.selectedFiles().first();
         if (!picture.save(path, "BMP"))
             QMessageBox::warning(this, "Image Capture", "Cannot write " + path + ".");
     }

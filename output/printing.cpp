@@ -32,15 +32,22 @@ void StopPrinting(HWND mainWindow, const char* text, UINT icon) {
     ShowArrowCursor();
 }
 
-void PrintPage(HDC printer, const PrintPlacement& placement) {
+int DrawPicture(HDC printer, const PrintPlacement& placement) {
     const BITMAPINFOHEADER& header = *DibBuffer.header;
-    StartPage(printer);
     SetStretchBltMode(printer, COLORONCOLOR);
-    StretchDIBits(printer, placement.left, placement.top, placement.width, placement.height, 0, 0,
-                  header.biWidth, header.biHeight, DibBuffer.bits,
-                  reinterpret_cast<const BITMAPINFO*>(DibBuffer.header), DIB_RGB_COLORS, SRCCOPY);
-    EndPage(printer);
-    EndDoc(printer);
+    return StretchDIBits(printer, placement.left, placement.top, placement.width, placement.height,
+                         0, 0, header.biWidth, header.biHeight, DibBuffer.bits,
+                         reinterpret_cast<const BITMAPINFO*>(DibBuffer.header), DIB_RGB_COLORS,
+                         SRCCOPY);
+}
+
+// False when the job failed on its way (a full disk shows only at its end): the job is
+// then abandoned and a print file it created removed.
+bool PrintPage(HDC printer, const PrintPlacement& placement) {
+    if (StartPage(printer) > 0 && DrawPicture(printer, placement) > 0 && EndPage(printer) > 0)
+        return EndDoc(printer) > 0;
+    AbortDoc(printer);
+    return false;
 }
 
 } // namespace
@@ -72,7 +79,8 @@ void PrintGraph(HWND mainWindow) {
     document.lpszDocName = "CTF";
     if (StartDoc(printer, &document) <= 0)
         return StopPrinting(mainWindow, "Unable to start print job.", MB_ICONHAND);
-    PrintPage(printer, placement);
+    if (!PrintPage(printer, placement))
+        return StopPrinting(mainWindow, "Unable to finish print job.", MB_ICONHAND);
     UnlockDib();
     DeletePrinterContext();
     FreeDib();

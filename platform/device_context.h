@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/gdi_objects.h"
+#include "platform/print_file.h"
 
 class QPrinter;
 
@@ -17,6 +18,7 @@ struct DcObject {
     HWND window = nullptr;         // window contexts
     QPrinter* printer = nullptr;   // printer contexts
     std::unique_ptr<QPainter> job; // the document being printed, from StartDoc to EndDoc
+    PrintFile printFile;           // where the job writes, when it prints to a file
     bool pageOpen = false;
     int pagesEnded = 0;
 

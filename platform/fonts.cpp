@@ -72,6 +72,14 @@ QString ChooseFamily(const QString& face, BYTE charSet) {
     return system == QFontDatabase::Japanese ? JapaneseFamily() : capable.first();
 }
 
+// Latin letters of a Japanese font come from the sans face: drawn unsmoothed at caption
+// size, the gothic's narrow half-width cells squeeze a wide letter such as "M" into a
+// solid block. The Japanese characters, which the sans face lacks, stay the gothic's.
+QStringList LatinFirst(const QString& family, BYTE charSet) {
+    if (WritingSystemOf(charSet) != QFontDatabase::Japanese) return {family};
+    return {SansFamily(), family};
+}
+
 // Positive heights are cell heights (ascent plus descent), negative ones character heights.
 void ApplyHeight(QFont& font, int height) {
     if (height < 0) {
@@ -88,8 +96,9 @@ void ApplyHeight(QFont& font, int height) {
         font.setPixelSize(--pixels);
 }
 
-QFont MakeFace(const QString& family, const LOGFONT& logical) {
-    QFont face(family);
+QFont MakeFace(const QStringList& families, const LOGFONT& logical) {
+    QFont face;
+    face.setFamilies(families);
     face.setStyleStrategy(QFont::NoAntialias);
     face.setHintingPreference(QFont::PreferFullHinting);
     face.setKerning(false);
@@ -110,7 +119,7 @@ Font* NewSystemFont() {
     font->logical.lfHeight = 0;
     font->logical.lfWeight = FW_NORMAL;
     font->logical.lfCharSet = ANSI_CHARSET;
-    font->face = MakeFace(SansFamily(), font->logical);
+    font->face = MakeFace({SansFamily()}, font->logical);
     font->logical.lfHeight = QFontMetrics(font->face).height();
     return font;
 }
@@ -128,7 +137,7 @@ HFONT CreateFontIndirect(const LOGFONT* logical) {
     if (family.isEmpty()) return nullptr;
     auto* font = new Font;
     font->logical = *logical;
-    font->face = MakeFace(family, *logical);
+    font->face = MakeFace(LatinFirst(family, logical->lfCharSet), *logical);
     RegisterGdiObject(font);
     return font;
 }

@@ -50,6 +50,7 @@ void AbandonPrintJob(DcObject& dc) {
     if (dc.job->isActive()) dc.job->end();
     dc.job.reset();
     dc.pageOpen = false;
+    DiscardPrintFile(dc.printFile);
 }
 
 int StartDoc(HDC dc, const DOCINFO* document) {
@@ -60,9 +61,14 @@ int StartDoc(HDC dc, const DOCINFO* document) {
         printer->printer->setOutputFormat(QPrinter::PdfFormat);
         printer->printer->setOutputFileName(QString::fromLocal8Bit(document->lpszOutput));
     }
+    const PrintFile file = PrintFileOf(*printer->printer);
     auto job = std::make_unique<QPainter>();
-    if (!job->begin(printer->printer)) return jobFailed;
+    if (!job->begin(printer->printer)) {
+        DiscardPrintFile(file);
+        return jobFailed;
+    }
     printer->job = std::move(job);
+    printer->printFile = file;
     printer->pageOpen = false;
     printer->pagesEnded = 0;
     return 1;
@@ -88,8 +94,16 @@ int EndPage(HDC dc) {
 int EndDoc(HDC dc) {
     DcObject* printer = PrinterDc(dc);
     if (!printer || !printer->job) return jobFailed;
-    const bool finished = printer->job->end();
+    const bool finished = printer->job->end() && PrintFileWritten(printer->printFile);
     printer->job.reset();
     printer->pageOpen = false;
+    if (!finished) DiscardPrintFile(printer->printFile);
     return finished ? 1 : jobFailed;
+}
+
+int AbortDoc(HDC dc) {
+    DcObject* printer = PrinterDc(dc);
+    if (!printer || !printer->job) return jobFailed;
+    AbandonPrintJob(*printer);
+    return 1;
 }

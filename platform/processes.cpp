@@ -1,4 +1,5 @@
 // Starting the companion programs: by file name, without waiting for them.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,19 +27,23 @@ bool Runnable(const QString& path) {
     return file.isFile() && file.isExecutable();
 }
 
-// A bare name is looked for in the current directory only.
-QString InCurrentDirectory(const QString& name) {
+QString InFolder(const QDir& folder, const QString& name) {
     for (const QString& candidate : {WithoutExe(name), name}) {
-        const QString path = QDir::current().absoluteFilePath(candidate);
+        const QString path = folder.absoluteFilePath(candidate);
         if (Runnable(path)) return path;
     }
     return QString();
 }
 
-QString AlongSearchPath(const QString& name) {
-    const QString program = WithoutExe(name).toLower();
+// As the Windows start calls search: a name with a folder is taken as it stands; a bare one
+// is looked for in the current folder, then in the folder of the running program (where an
+// installed program keeps its companions), then along PATH.
+QString FindProgram(const QString& name) {
+    const QString program = WithoutExe(name);
     if (program.contains('/')) return Runnable(program) ? program : QString();
-    return QStandardPaths::findExecutable(program);
+    for (const QDir& folder : {QDir::current(), QDir(QCoreApplication::applicationDirPath())})
+        if (const QString path = InFolder(folder, name); !path.isEmpty()) return path;
+    return QStandardPaths::findExecutable(program.toLower());
 }
 
 bool StartDetached(const QString& program, const QStringList& arguments, const QString& directory,
@@ -59,7 +64,7 @@ BOOL CreateProcess(const char* applicationName, char* commandLine, void*, void*,
         QProcess::splitCommand(QString::fromLocal8Bit(commandLine ? commandLine : ""));
     const QString name = applicationName ? QString::fromLocal8Bit(applicationName) : words.value(0);
     if (!words.isEmpty()) words.removeFirst();
-    const QString program = InCurrentDirectory(name);
+    const QString program = FindProgram(name);
     if (program.isEmpty()) return FALSE;
     qint64 id = 0;
     const QString directory =
@@ -76,7 +81,7 @@ UINT WinExec(const char* commandLine, UINT) {
         QProcess::splitCommand(QString::fromLocal8Bit(commandLine ? commandLine : ""));
     if (words.isEmpty()) return fileNotFound;
     const QString name = words.takeFirst();
-    const QString program = AlongSearchPath(name);
+    const QString program = FindProgram(name);
     if (program.isEmpty() || !StartDetached(program, words, QDir::currentPath(), nullptr))
         return fileNotFound;
     Started().push_back(name.toStdString());

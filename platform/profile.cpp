@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_name_case.h"
 #include "platform/win_kernel.h"
 
 namespace {
@@ -41,12 +42,13 @@ std::string WindowsDirectory() {
     return configured && *configured ? configured : defaultWindowsDirectory;
 }
 
-// Backslashes separate folders as slashes do; a bare name lies in the Windows directory.
+// Backslashes separate folders as slashes do; a bare name lies in the Windows directory;
+// names match whatever their case, as on Windows.
 std::string ProfilePath(const char* fileName) {
     std::string path = fileName;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.find('/') == std::string::npos) path = WindowsDirectory() + '/' + path;
-    return path;
+    return PathIgnoringCase(path);
 }
 
 std::optional<std::string> FindValue(const std::string& path, const std::string& section,

@@ -30,9 +30,11 @@ bool StretchImageOnto(DcObject& destination, const QRect& target, const QImage& 
     // destination, so this goes on reading the picture as it was before the copy.
     const QImage reading = source.convertToFormat(QImage::Format_RGB32);
     if (!canvas.image()) {
-        // A page scales the picture itself: the print job keeps it at its own size.
+        // A page scales the picture itself: the print job keeps it at its own size, and
+        // stores it losslessly, as a PDF writer would otherwise compress it as a photograph.
         QPainter& page = canvas.painter();
         page.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        page.setRenderHint(QPainter::LosslessImageRendering, true);
         page.drawImage(target, reading, from);
         return true;
     }

@@ -2,7 +2,7 @@
 // layer stretches or shrinks pictures. Destination pixel i takes source pixel
 // floor(i * sourceWidth / width), and likewise down the rows; source pixels outside the
 // image leave the destination as it was. On a printer page the job scales the picture,
-// without smoothing.
+// without smoothing, and keeps its pixels unchanged (no lossy compression).
 #pragma once
 
 #include <QImage>

@@ -1,6 +1,9 @@
-// Thread priority, kept as asked and applied to the thread where the system allows, and
-// sleeping.
+// Thread priority, kept as asked and applied to the thread only where the change can be
+// undone again, and sleeping.
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -16,11 +19,42 @@ ThreadObject currentThread;
 int priority = THREAD_PRIORITY_NORMAL;
 int changes = 0;
 
-// Raising a priority needs privileges that the program may not have: it then stays as the
-// system has it.
+constexpr int nicePerLevel = 5;
+constexpr int capSysNice = 23;
+
+int ThreadNice() {
+    return getpriority(PRIO_PROCESS, id_t(gettid()));
+}
+
+// The nice value the thread had before the program first changed it.
+int StartNice() {
+    static const int start = ThreadNice();
+    return start;
+}
+
+bool MayRaiseAnyPriority() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("CapEff:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> capSysNice & 1) != 0;
+    return false;
+}
+
+// An ordinary user may lower a priority but raise it only as far as RLIMIT_NICE allows.
+bool MayReturnTo(int nice) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NICE, &limit) == 0 &&
+        (limit.rlim_cur == RLIM_INFINITY || nice >= 20 - int(limit.rlim_cur)))
+        return true;
+    return MayRaiseAnyPriority();
+}
+
+// A lowered priority that could not be raised again would slow the program for the rest of
+// its run: then the level is only kept, not applied.
 void Apply(int level) {
-    constexpr int nicePerLevel = 5;
-    setpriority(PRIO_PROCESS, id_t(gettid()), -level * nicePerLevel);
+    const int start = StartNice();
+    if (!MayReturnTo(start)) return;
+    setpriority(PRIO_PROCESS, id_t(gettid()), std::clamp(start - level * nicePerLevel, -20, 19));
 }
 
 } // namespace

@@ -79,3 +79,4 @@ int StartDoc(HDC dc, const DOCINFO* document);
 int StartPage(HDC dc);
 int EndPage(HDC dc);
 int EndDoc(HDC dc);
+int AbortDoc(HDC dc);

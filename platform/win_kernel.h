@@ -19,8 +19,9 @@ HFILE _lcreat(const char* path, int attribute);
 long _hwrite(HFILE file, const char* data, long count);
 HFILE _lclose(HFILE file);
 
-// Processes. CreateProcess looks for applicationName as given (a bare name: in the current
-// directory only); a trailing ".exe" names the executable without it.
+// Processes. Both start calls look for a bare program name in the current directory, then
+// in the folder of the running program, then along PATH; a name with a folder is taken as
+// given, and a trailing ".exe" names the executable without it.
 constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
 struct STARTUPINFO {
     DWORD cb = sizeof(STARTUPINFO);
@@ -37,8 +38,7 @@ BOOL CreateProcess(const char* applicationName, char* commandLine, void* process
                    void* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    void* environment, const char* currentDirectory, STARTUPINFO* startup,
                    PROCESS_INFORMATION* process);
-// The older start call: looks the program up along the search path; a result above 31
-// means it started.
+// The older start call; a result above 31 means it started.
 UINT WinExec(const char* commandLine, UINT showCommand);
 
 // The ANSI code page of the user's locale: 932 for Japanese, otherwise 1252.
@@ -49,9 +49,11 @@ BOOL SetThreadPriority(HANDLE thread, int priority);
 int GetThreadPriority(HANDLE thread);
 void Sleep(DWORD milliseconds);
 
-// $WINDIR, or the default documented in README.
+// $WINDIR, or the default documented in README. Returns its length; when it does not fit
+// the buffer, writes nothing and returns the size needed.
 UINT GetWindowsDirectory(char* buffer, UINT size);
-// Section and key are matched without regard to case and must both be given; a file name
-// without a folder lies in the Windows directory, and '\\' separates folders as '/' does.
+// Section, key and the names of the file and its folders are matched without regard to
+// case; section and key must both be given; a file name without a folder lies in the
+// Windows directory, and '\\' separates folders as '/' does.
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
                               char* buffer, DWORD size, const char* fileName);

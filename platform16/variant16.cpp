@@ -31,16 +31,23 @@ const char* DefaultCodePage() {
     return "932";
 }
 
-} // namespace
-
-void VariantDetectLanguage() {
-    const char* fallback = DefaultCodePage();
+// The code page named by system.ini, or the fallback where there is none. A Windows
+// directory too long for the buffer is one without the file.
+std::string SystemCodePage(const char* fallback) {
     char directory[128] = {};
-    GetWindowsDirectory(directory, sizeof directory);
+    const UINT length = GetWindowsDirectory(directory, sizeof directory);
+    if (length == 0 || length >= sizeof directory) return fallback;
     const std::string systemIni = std::string(directory) + "\\system.ini";
     char codePage[10] = {};
     GetPrivateProfileString("boot.description", "codepage", fallback, codePage, sizeof codePage,
                             systemIni.c_str());
+    return codePage;
+}
+
+} // namespace
+
+void VariantDetectLanguage() {
+    const std::string codePage = SystemCodePage(DefaultCodePage());
     windowsLanguage = ReadInteger(codePage) == ShiftJisCodePage ? WindowsLanguage::Japanese
                                                                 : WindowsLanguage::English;
 }

@@ -27,10 +27,10 @@ graph_drawn() {
     [ "$(journey_colour_count "$shot" $((PLOT_RIGHT - PLOT_LEFT - 1)) \
         $((PLOT_BOTTOM - PLOT_TOP - 1)) $((PLOT_LEFT + 1)) $((PLOT_TOP + 1)) "$RED")" -ge 300 ]
 }
-journey_until 20 graph_drawn || journey_abort "no CTF(G^-1) curve appeared"
+e2e_until 20 graph_drawn || journey_abort "no CTF(G^-1) curve appeared"
 # Out of the window, so that the cursor readout draws nothing over the graph.
 xdotool mousemove --sync 1 1
-e2e_settle
+e2e_until 10 e2e_screen_still || journey_fault "the graph did not come to rest"
 graph=$(journey_shot graph)
 
 journey_step compare-mode
@@ -66,7 +66,7 @@ same_screen() {
     crop "$shot" "$E2E_TMP/after.png"
     [ "$(e2e_difference "$E2E_TMP/before.png" "$E2E_TMP/after.png")" -eq 0 ]
 }
-journey_until 10 same_screen ||
+e2e_until 10 same_screen ||
     journey_fault "the graph area changed: $(e2e_difference "$E2E_TMP/before.png" "$E2E_TMP/after.png") pixels"
 
 journey_step compare-mode-off

@@ -17,13 +17,7 @@ unset XDG_DATA_HOME
 per_user=$HOME/.local/share/orvalis/data.ctf
 
 e2e_start_display
-(cd "$E2E_WORK" && exec "$prefix/bin/orvalis") >"$E2E_TMP/orvalis.log" 2>&1 &
-E2E_PROGRAM_PID=$!
-E2E_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Contrast Transfer Function$' |
-    head -n1) || e2e_fail "the main window of the installed orvalis did not appear"
-E2E_WINDOW_PID=$(xdotool getwindowpid "$E2E_WINDOW")
-xdotool windowfocus --sync "$E2E_WINDOW"
-e2e_until 30 e2e_splash_shown || e2e_fail "the installed orvalis drew no start-up picture"
+e2e_start_program_in "$E2E_WORK" "$prefix/bin/orvalis"
 
 journey_step em-models
 journey_menu c e

@@ -1,7 +1,7 @@
 # A short session with quenmar, the 16-bit variant, by keyboard only: the start-up
-# picture, a graph, its own version text, the image-capture tool missing from the program
-# search path, and exit. Each step is checked on the screen; a fault is noted with its
-# screenshot and the journey goes on where it can.
+# picture, a graph, its own version text, the image-capture tool missing from the current
+# folder, the program's folder and the program search path, and exit. Each step is checked
+# on the screen; a fault is noted with its screenshot and the journey goes on where it can.
 source "$(dirname "$0")/lib/e2e.sh"
 source "$(dirname "$0")/lib/journey.sh"
 JOURNEY_NAME=quenmar
@@ -10,17 +10,15 @@ command -v xclip >/dev/null || e2e_fail "xclip is needed to read the message tex
 
 RED='rgb(255,0,0)' YELLOW='rgb(255,255,0)'
 
-# The program search path without any folder that holds the image-capture tool (the build
-# folder builds one).
-search_path=
-IFS=: read -r -a folders <<<"$PATH"
-for folder in "${folders[@]}"; do
-    [ -n "$folder" ] && [ ! -e "$folder/grabeno" ] && [ ! -e "$folder/grabeno.exe" ] &&
-        search_path=${search_path:+$search_path:}$folder
-done
+# The program search path without any folder that holds the image-capture tool, and a copy
+# of the program in a folder of its own: the build folder beside it holds one.
+search_path=$(e2e_path_without grabeno)
+mkdir -p "$E2E_TMP/alone"
+cp "$E2E_BUILD_DIR/quenmar" "$E2E_TMP/alone/"
+cp "$E2E_BUILD_DIR/data.ctf" "$E2E_WORK/"
 
 e2e_start_display
-e2e_start_program quenmar env PATH="$search_path"
+e2e_start_program_in "$E2E_WORK" "$E2E_TMP/alone/quenmar" env PATH="$search_path"
 
 journey_step splash
 journey_check_splash

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/language.h"
+#include "tests/support/caption_legibility.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/icon_bar_probe.h"
+#include "tests/support/print_checks.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"NoFileWithoutJapaneseFont", nullptr, false, WindowsLanguage::English}),
     [](const testing::TestParamInfo<IniCase>& info) { return info.param.name; });
 
+// Names on Windows ignore case: the code page of SYSTEM.INI says English although the
+// Japanese probe font alone would say Japanese.
+class QuenmarSystemIniName : public Quenmar, public testing::WithParamInterface<const char*> {};
+
+TEST_P(QuenmarSystemIniName, IsFoundWhateverItsCase) {
+    std::ofstream(Folder() / GetParam()) << "[boot.description]\ncodepage=437\n";
+    StartProgramForTest();
+    EXPECT_EQ(windowsLanguage, WindowsLanguage::English);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QuenmarSystemIniName,
+                         testing::Values("SYSTEM.INI", "System.Ini", "system.ini"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(name.find('.'), 1);
+                             return name;
+                         });
+
+// A Windows directory longer than the 128-byte buffer holds no file that is read: its
+// system.ini says English, but the probe font's default rules.
+TEST_F(Quenmar, AWindowsDirectoryTooLongForTheBufferIsOneWithoutSystemIni) {
+    const fs::path directory = Folder() / std::string(130, 'w');
+    fs::create_directory(directory);
+    std::ofstream(directory / "system.ini") << "[boot.description]\ncodepage=437\n";
+    setenv("WINDIR", directory.c_str(), 1);
+    StartProgramForTest();
+    EXPECT_EQ(windowsLanguage, WindowsLanguage::Japanese);
+}
+
 struct CaptionCase {
     const char* name;
     WindowsLanguage language;
@@ -125,11 +156,31 @@ TEST_P(QuenmarCaption, UsesTheSystemFaceInEnglishAndDropsOnePixelInJapanese) {
     EXPECT_EQ(erased[0].y, c.y);
 }
 
+TEST_P(QuenmarCaption, IsLegibleWhereItIsDrawn) {
+    HWND mainWindow = StartProgramForTest();
+    DrawGraphAsUser(mainWindow, CommandCtfG); // so that every button has its caption
+    windowsLanguage = GetParam().language;
+    ExpectLegibleCaptions(mainWindow, GetParam().y);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, QuenmarCaption,
     testing::Values(CaptionCase{"English", WindowsLanguage::English, "System", 255, 4},
                     CaptionCase{"Japanese", WindowsLanguage::Japanese, JapaneseFaceName, 128, 5}),
     [](const testing::TestParamInfo<CaptionCase>& info) { return info.param.name; });
+
+TEST_F(Quenmar, PrintsTheSavedBitmapPixelForPixel) {
+    HWND mainWindow = StartProgramForTest(640, 400);
+    DrawGraphAsUser(mainWindow, CommandCtfG);
+    PaintStandardColours(mainWindow);
+    ExpectPrintedAsSaved(mainWindow, 160, 152);
+}
+
+TEST_F(Quenmar, APrintJobThatFillsTheDiskIsReported) {
+    HWND mainWindow = StartProgramForTest(640, 400);
+    DrawGraphAsUser(mainWindow, CommandCtfG);
+    ExpectPrintOnAFullDiskReported(mainWindow, false);
+}
 
 TEST_F(Quenmar, TheVersionTextHasNo32BitLineAndItsOwnVersion) {
     HWND mainWindow = StartProgramForTest();

@@ -50,18 +50,24 @@ e2e_start_display() {
 # catalogue, through the launcher command given after the name if any, and waits for its
 # main window and its start-up picture.
 e2e_start_program() {
-    local program=$1
-    shift
     cp "$E2E_BUILD_DIR/data.ctf" "$E2E_WORK/"
-    (cd "$E2E_WORK" && exec "$@" "$E2E_BUILD_DIR/$program") >"$E2E_TMP/$program.log" 2>&1 &
+    e2e_start_program_in "$E2E_WORK" "$E2E_BUILD_DIR/$1" "${@:2}"
+}
+
+# The same with the program's path and the folder to start it in given.
+e2e_start_program_in() {
+    local folder=$1 program=$2 name
+    shift 2
+    name=$(basename "$program")
+    (cd "$folder" && exec "$@" "$program") >"$E2E_TMP/$name.log" 2>&1 &
     E2E_PROGRAM_PID=$!
     E2E_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Contrast Transfer Function$' |
-        head -n1) || e2e_fail "the main window of $program did not appear"
+        head -n1) || e2e_fail "the main window of $name did not appear"
     # With no window manager the window only gets the keyboard when it is given it.
     # The process that owns the window, which a launcher may have started as its child.
     E2E_WINDOW_PID=$(xdotool getwindowpid "$E2E_WINDOW")
     xdotool windowfocus --sync "$E2E_WINDOW"
-    e2e_until 30 e2e_splash_shown || e2e_fail "$program drew no start-up picture"
+    e2e_until 30 e2e_splash_shown || e2e_fail "$name drew no start-up picture"
 }
 
 # The yellow of the start-up picture left of the main window's centre.
@@ -71,6 +77,18 @@ e2e_splash_shown() {
     e2e_window_geometry
     e2e_pixel_is "$shot" $((WINDOW_X + WINDOW_WIDTH / 2 - 114)) $((WINDOW_Y + WINDOW_HEIGHT / 2)) \
         "255,255,0"
+}
+
+# PATH without the folders that hold the named program, so that only the program's own
+# lookup can find it there.
+e2e_path_without() {
+    local folders folder path=
+    IFS=: read -r -a folders <<<"$PATH"
+    for folder in "${folders[@]}"; do
+        [ -n "$folder" ] && [ ! -e "$folder/$1" ] && [ ! -e "$folder/$1.exe" ] &&
+            path=${path:+$path:}$folder
+    done
+    echo "$path"
 }
 
 # Geometry of the main window on the screen: WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT.
