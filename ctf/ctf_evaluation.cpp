@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-namespace {
-// The ten-digit value the model was fitted with, not the full double.
-constexpr double Pi = 3.141592654;
-} // namespace
-
 CtfCoefficients DeriveCtfCoefficients(const EmParametersRecord& parameters) {
     const double eo = parameters.eo;
     CtfCoefficients c;
@@ -32,13 +27,13 @@ CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind
     const double delta2 = c.focusSpread * c.focusSpread;
     const double g2 = g * g;
     const double g4 = g2 * g2;
-    const double pi2 = Pi * Pi;
+    const double pi2 = ModelPi * ModelPi;
 
     const double d = 1 + pi2 * lambda2 * q02 * delta2 * g2;
     const double aberration = c.csNm * lambda2 * g2 - df;
     const double ej = std::exp(-pi2 * q02 * aberration * aberration * lambda2 * g2 / d);
     const double ed = std::exp(-pi2 * lambda2 * delta2 * g4 / (4 * d));
-    const double chi = Pi * (0.5 * c.csNm * lambda2 * lambda * g4 - df * lambda * g2);
+    const double chi = ModelPi * (0.5 * c.csNm * lambda2 * lambda * g4 - df * lambda * g2);
     const double s = kind == CtfKind::Phase ? std::sin(chi) : std::cos(chi);
 
     if (scale == ValueScale::Linear) return {ej * ed, ej * ed * s};

@@ -5,6 +5,9 @@
 #include "ctf/em_parameters.h"
 #include "ctf/graph_kinds.h"
 
+// The ten-digit value the model was fitted with, not the full double.
+constexpr double ModelPi = 3.141592654;
+
 struct CtfCoefficients {
     double wavelength = 0;  // nm
     double q0 = 0;          // nm^-1

@@ -40,7 +40,7 @@ std::size_t SkipDigits(std::string_view text, std::size_t i) {
 
 } // namespace
 
-double ReadNumber(std::string_view text) {
+std::size_t NumberTextEnd(std::string_view text) {
     const std::size_t begin = SkipBlanks(text);
     std::size_t i = SkipSign(text, begin);
     const std::size_t integerEnd = SkipDigits(text, i);
@@ -57,8 +57,14 @@ double ReadNumber(std::string_view text) {
         const std::size_t exponentEnd = SkipDigits(text, exponentDigits);
         if (exponentEnd > exponentDigits) i = exponentEnd;
     }
+    return i;
+}
+
+double ReadNumber(std::string_view text) {
+    const std::size_t end = NumberTextEnd(text);
+    if (end == 0) return 0;
     // Only the scanned number reaches the converter, so it never sees "inf", "nan" or hex.
-    const std::string number(text.substr(begin, i - begin));
+    const std::string number(text.substr(0, end));
     return strtod_l(number.c_str(), nullptr, ClassicLocale());
 }
 

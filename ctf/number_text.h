@@ -1,6 +1,7 @@
 // Numbers as texts, independent of the process locale.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 // sign, digits with an optional decimal point and exponent; stops at the first character
 // that does not fit; no leading number reads as 0. No "inf", "nan" or hexadecimal forms.
 double ReadNumber(std::string_view text);
+// Where the number that ReadNumber reads ends (leading blanks included), or 0 when the text
+// does not begin with a number.
+std::size_t NumberTextEnd(std::string_view text);
 // Reads a leading integer the way atoi does.
 long ReadInteger(std::string_view text);
 // The C general format with the given significant digits (printf "%.*g").

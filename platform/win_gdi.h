@@ -52,6 +52,9 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 // Bitmaps. Bitmap names are looked up without regard to case.
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Copies up to count bytes of the bitmap's pixels: rows top to bottom, 4 bytes a pixel
+// (blue, green, red, 255). Returns the bytes copied, 0 for a handle that is no bitmap.
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits);
 // Every mode stretches nearest-neighbour, as COLORONCOLOR does.
 int SetStretchBltMode(HDC dc, int mode);
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
