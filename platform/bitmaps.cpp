@@ -1,7 +1,4 @@
 // Bitmaps: loading, creating and the block copies between contexts.
-#include <algorithm>
-#include <cstring>
-
 #include "platform/gdi_log.h"
 #include "platform/resource_lookup.h"
 #include "platform/stretch_copy.h"
@@ -50,14 +47,6 @@ HBITMAP NewBlankBitmap(int width, int height) {
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     return LiveDc(dc) ? NewBlankBitmap(width, height) : nullptr;
-}
-
-LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits) {
-    const Bitmap* live = AsBitmap(bitmap);
-    if (!live || count < 0 || !bits) return 0;
-    const qsizetype size = std::min<qsizetype>(count, live->image.sizeInBytes());
-    std::memcpy(bits, live->image.constBits(), std::size_t(size));
-    return LONG(size);
 }
 
 int SetStretchBltMode(HDC dc, int mode) {
