@@ -1,5 +1,6 @@
 #include "ctfplot/graph_picture.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
