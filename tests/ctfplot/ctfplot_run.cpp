@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +44,8 @@ fs::path FreshFolder(bool withCatalogue) {
     return name;
 }
 
-CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>& arguments) {
+CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>& arguments,
+                          unsigned long long addressSpace) {
     const fs::path capture = FreshFolder(false);
     const fs::path out = capture / "out";
     const fs::path err = capture / "err";
@@ -57,6 +59,10 @@ CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
+        if (addressSpace != 0) {
+            const rlimit limit{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         execv(argv[0], argv.data());

@@ -11,8 +11,10 @@ struct CtfplotOutcome {
     std::string err;
 };
 
+// With an address-space limit (bytes, 0 for none) the run sees that much memory at most.
 CtfplotOutcome RunCtfplot(const std::filesystem::path& folder,
-                          const std::vector<std::string>& arguments);
+                          const std::vector<std::string>& arguments,
+                          unsigned long long addressSpace = 0);
 // A fresh temporary folder, removed at exit; with a copy of the shipped catalogue unless
 // asked not to.
 std::filesystem::path FreshFolder(bool withCatalogue = true);
