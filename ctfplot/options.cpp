@@ -219,26 +219,58 @@ PlotRequest ParseCommandLine(std::span<char* const> arguments) {
     return request;
 }
 
+namespace {
+
+constexpr std::size_t HelpColumn = 36;
+constexpr std::size_t LineWidth = 79;
+
+// The option's names, then its help wrapped to the line width in the help column.
+std::string UsageLine(std::string names, const std::string& help) {
+    std::string text;
+    if (names.size() + 1 > HelpColumn) {
+        text = names + "\n";
+        names.clear();
+    }
+    names.resize(HelpColumn, ' ');
+    std::string line = names;
+    std::size_t start = 0;
+    while (start < help.size()) {
+        std::size_t end = help.find(' ', start);
+        if (end == std::string::npos) end = help.size();
+        const std::string word = help.substr(start, end - start);
+        if (line.size() > HelpColumn && line.size() + 1 + word.size() > LineWidth) {
+            text += line + "\n";
+            line = std::string(HelpColumn, ' ');
+        }
+        line += (line.size() > HelpColumn ? " " : "") + word;
+        start = end + 1;
+    }
+    return text + line + "\n";
+}
+
+} // namespace
+
 std::string UsageText() {
     std::string text =
         "Usage: ctfplot [OPTION]... [--then OPTION...]\n"
-        "Draws the contrast transfer function of a transmission electron microscope as the\n"
-        "orvalis window draws it, without a display, and writes the picture, the samples and\n"
-        "the readouts. Values not given take the start-up values of the dialogs and are\n"
-        "checked as the dialog fields check them.\n\n";
+        "Draws the contrast transfer function of a transmission electron microscope as\n"
+        "the orvalis window draws it, without a display, and writes the picture, the\n"
+        "samples and the readouts. Values not given take the start-up values of the\n"
+        "dialogs and are checked as the dialog fields check them.\n\n";
     for (const OptionRow& row : Rows) {
         std::string names = std::string("  ") + row.name;
         if (row.alias != nullptr) names += std::string(", ") + row.alias;
         if (row.valueName != nullptr) names += std::string(" ") + row.valueName;
-        names.resize(std::max<std::size_t>(names.size() + 1, 36), ' ');
-        text += names + row.help;
-        if (row.onlyFor) text += row.onlyFor == GraphKind::Defocus ? " (df)" : " (g)";
-        text += "\n";
+        std::string help = row.help;
+        if (row.onlyFor) help += row.onlyFor == GraphKind::Defocus ? " (df)" : " (g)";
+        text += UsageLine(names, help);
     }
-    text += "  --then                            the options that differ for a second curve,\n"
-            "                                    drawn over the first as Compare Mode does\n\n"
-            "FILE may be - for standard output (a picture there is a PNG). Without --quiet and\n"
-            "with nothing on standard output, the readouts are printed as labelled lines.\n"
-            "Exit status: 0 when done, 2 when the input is refused (nothing is written).\n";
+    text += UsageLine(std::string("  ") + ThenOption,
+                      "the options that differ for a second curve, drawn over the first as "
+                      "Compare Mode does");
+    text += "\nFILE may be - for standard output (a picture there is a PNG). Without\n"
+            "--quiet and with nothing on standard output, the readouts are printed as\n"
+            "labelled lines. Exit status: 0 when done, 2 when the input is refused (then\n"
+            "nothing is written).\n";
     return text;
 }
