@@ -52,10 +52,11 @@ int Run(std::span<char* const> arguments) {
     const int jsonFile = request.jsonPath ? files.Add(*request.jsonPath) : -1;
 
     std::optional<GraphPicture> picture;
-    if (request.picturePath) picture.emplace(request.width, request.height);
     std::vector<CurveResult> curves;
     for (std::size_t i = 0; i < request.curves.size(); ++i) {
         SetUpCurve(request, i);
+        // The display starts once the first curve's values are known to be sound.
+        if (i == 0 && request.picturePath) picture.emplace(request.width, request.height);
         if (picture) {
             picture->Draw(i > 0);
         } else {

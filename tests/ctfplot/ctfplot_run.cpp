@@ -59,6 +59,12 @@ CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
+        // Under the leak checker, its list of the suppressions it used is no message of
+        // the program's.
+        const char* leakOptions = std::getenv("LSAN_OPTIONS");
+        const std::string quiet =
+            std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0";
+        setenv("LSAN_OPTIONS", quiet.c_str(), 1);
         if (addressSpace != 0) {
             const rlimit limit{addressSpace, addressSpace};
             setrlimit(RLIMIT_AS, &limit);
