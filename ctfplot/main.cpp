@@ -16,14 +16,6 @@
 
 namespace {
 
-bool EndsWithBmp(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".bmp";
-}
-
 bool AnythingOnStandardOutput(const PlotRequest& request) {
     for (const std::optional<std::string>* path :
          {&request.picturePath, &request.csvPath, &request.jsonPath})
@@ -67,8 +59,7 @@ int Run(std::span<char* const> arguments) {
     }
 
     if (picture) {
-        const std::string& path = *request.picturePath;
-        if (EndsWithBmp(path)) {
+        if (request.pictureFormat == PictureFormat::Bmp) {
             files.WriteWith(pictureFile,
                             [&](const std::string& p) { return picture->WriteBmp(p); });
         } else {

@@ -1,6 +1,7 @@
 #include "ctfplot/options.h"
 
-#include <cstring>
+#include <cctype>
+#include <string>
 
 #include "ctfplot/refusal.h"
 
@@ -67,6 +68,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 void SetPicture(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.pictureFormat = EndsWith(v, ".bmp") ? PictureFormat::Bmp : PictureFormat::Png;
     if (!IsStandardOutput(std::string(v)) && !EndsWith(v, ".bmp") && !EndsWith(v, ".png"))
         throw Refusal(std::string(row.name) + " \"" + std::string(v) +
                       "\": the picture's name must end in .bmp or .png (or be - for a PNG "

@@ -31,11 +31,14 @@ struct CurveOptions {
 constexpr int DefaultPictureWidth = 1152;
 constexpr int DefaultPictureHeight = 879;
 
+enum class PictureFormat { Png, Bmp };
+
 struct PlotRequest {
     GraphKind graphKind = GraphKind::InverseFrequency;
     int width = DefaultPictureWidth;
     int height = DefaultPictureHeight;
     std::optional<std::string> picturePath;
+    PictureFormat pictureFormat = PictureFormat::Png; // a picture on standard output is a PNG
     std::optional<std::string> csvPath;
     std::optional<std::string> jsonPath;
     bool quiet = false;
