@@ -94,13 +94,18 @@ struct Encoded {
     std::string palette; // empty for RGB
 };
 
-// Each scanline is its filter byte 0 and the row's indices or RGB triples; empty when
+// A row like the one above it is written with the filter "up" as all zeros, which costs
+// neither a colour lookup nor deflating; a graph has many such rows between its lines.
+constexpr std::uint8_t FilterNone = 0;
+constexpr std::uint8_t FilterUp = 2;
+
+// Each scanline is its filter byte and the row's indices or RGB triples; empty when a
 // palette is asked for and the colours do not fit one.
 std::optional<Encoded> Scanlines(int width, int height, const RowReader& readRows, bool palette) {
-    const std::size_t pixelBytes = palette ? 1 : 3;
-    const std::size_t lineBytes = 1 + pixelBytes * width;
-    const std::unique_ptr<std::uint8_t[]> strip(
-        new std::uint8_t[std::size_t(width) * 4 * StripRows]);
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    const std::size_t lineBytes = 1 + (palette ? 1 : 3) * std::size_t(width);
+    const std::unique_ptr<std::uint8_t[]> strip(new std::uint8_t[rowBytes * StripRows]);
+    std::vector<std::uint8_t> previous(rowBytes);
     std::vector<std::uint8_t> lines(lineBytes * StripRows);
     Palette colours;
     Deflater deflater;
@@ -109,8 +114,14 @@ std::optional<Encoded> Scanlines(int width, int height, const RowReader& readRow
         readRows(first, count, strip.get());
         for (int row = 0; row < count; ++row) {
             std::uint8_t* out = lines.data() + lineBytes * row;
-            *out++ = 0;
-            const std::uint8_t* pixel = strip.get() + std::size_t(width) * 4 * row;
+            const std::uint8_t* pixel = strip.get() + rowBytes * row;
+            if (first + row > 0 && std::memcmp(pixel, previous.data(), rowBytes) == 0) {
+                out[0] = FilterUp;
+                std::memset(out + 1, 0, lineBytes - 1);
+                continue;
+            }
+            std::memcpy(previous.data(), pixel, rowBytes);
+            *out++ = FilterNone;
             if (!palette) {
                 for (int x = 0; x < width; ++x, pixel += 4) {
                     *out++ = pixel[2];

@@ -1,5 +1,6 @@
 // A lossless PNG of 32-bit pixels: a palette image when the picture has at most 256
-// colours (a graph has a handful), else 8-bit RGB; rows unfiltered, deflated for speed.
+// colours (a graph has a handful), else 8-bit RGB; rows unfiltered
+// or, like the row above, filtered "up"; deflated for speed.
 #pragma once
 
 #include <cstdint>
