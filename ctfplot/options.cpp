@@ -145,7 +145,7 @@ const OptionRow Rows[] = {
      "plot T (the default)"},
     {"--dark-grid", nullptr, nullptr, Run, AnyGraph, SetDarkGrid, "the dark grey grid"},
     {"--size", nullptr, "WxH", Run, AnyGraph, SetSize,
-     "the picture (the graph area) in pixels; default 1152x879"},
+     "the picture (the graph area) in pixels; default 1148x875"},
     {"-o", "--output", "FILE", Run, AnyGraph, SetPicture,
      "the picture: .bmp (16 colours, as Save As writes it) or .png (as the window shows it)"},
     {"--csv", nullptr, "FILE", Run, AnyGraph, SetCsv, "the 401 samples as plotted"},

@@ -27,9 +27,10 @@ struct CurveOptions {
     std::vector<const OptionRow*> given; // every option of this curve, in order
 };
 
-// Default: the graph area of the default window on a 1280 x 1024 screen.
-constexpr int DefaultPictureWidth = 1152;
-constexpr int DefaultPictureHeight = 879;
+// Default: the graph area of the default window on a 1280 x 1024 screen (90% of it, less
+// the frame, the menu bar and the icon bar's band).
+constexpr int DefaultPictureWidth = 1148;
+constexpr int DefaultPictureHeight = 875;
 
 enum class PictureFormat { Png, Bmp };
 

@@ -32,6 +32,7 @@ struct GraphStep {
     FieldTexts fields;
 };
 
+// A size of 0 x 0 is the window's start-up size, and ctfplot's default.
 struct PictureCase {
     const char* name;
     int width, height;
@@ -57,7 +58,7 @@ void Draw(HWND mainWindow, const GraphStep& step) {
 }
 
 HWND DrawInWindow(const PictureCase& c) {
-    HWND mainWindow = StartProgramForTest(c.width, c.height + Band);
+    HWND mainWindow = StartProgramForTest(c.width, c.width > 0 ? c.height + Band : 0);
     ServeDialogOpenings();
     for (const GraphStep& step : c.steps)
         Draw(mainWindow, step);
@@ -73,15 +74,17 @@ std::string SaveAs(HWND mainWindow) {
 }
 
 std::vector<std::string> WithSize(const PictureCase& c, std::vector<std::string> arguments) {
-    arguments.push_back("--size");
-    arguments.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
+    if (c.width > 0) {
+        arguments.push_back("--size");
+        arguments.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
+    }
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     return arguments;
 }
 
 const PictureCase Cases[] = {
-    {"DefaultInverseFrequency", 1152, 879, {{CommandCtfG, {}, {}}}, {}},
-    {"DefaultDefocus", 1152, 879, {{CommandCtfDf, {}, {}}}, {"--graph", "df"}},
+    {"DefaultInverseFrequency", 0, 0, {{CommandCtfG, {}, {}}}, {}},
+    {"DefaultDefocus", 0, 0, {{CommandCtfDf, {}, {}}}, {"--graph", "df"}},
     {"SquaredAmplitudeOnADarkGrid",
      800,
      600,
@@ -123,15 +126,38 @@ TEST_P(SamePicture, PngHoldsThePixelsTheWindowShows) {
     const CtfplotOutcome run = RunCtfplot(folder, WithSize(c, {"--quiet", "-o", "graph.png"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage png(QString::fromStdString((folder / "graph.png").string()));
-    ASSERT_EQ(png.size(), QSize(c.width, c.height));
+    RECT client;
+    GetClientRect(mainWindow, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top - Band;
+    ASSERT_EQ(png.size(), QSize(width, height));
     int differing = 0;
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const QRgb p = png.pixel(x, y);
             if (RGB(qRed(p), qGreen(p), qBlue(p)) != AutomationPixel(mainWindow, x, y + Band))
                 ++differing;
         }
     EXPECT_EQ(differing, 0);
+}
+
+unsigned LittleEndian(const std::string& bytes, std::size_t offset) {
+    unsigned value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+
+TEST(PictureSize, ByDefaultIsTheGraphAreaOfTheDefaultWindow) {
+    HWND mainWindow = StartProgramForTest(0, 0);
+    RECT client;
+    GetClientRect(mainWindow, &client);
+    const fs::path folder = FreshFolder();
+    const CtfplotOutcome run = RunCtfplot(folder, {"--quiet", "-o", "graph.bmp"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string file = ReadFile(folder / "graph.bmp");
+    EXPECT_EQ(LittleEndian(file, 18), unsigned(client.right - client.left));
+    EXPECT_EQ(LittleEndian(file, 22), unsigned(client.bottom - client.top - Band));
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphs, SamePicture, testing::ValuesIn(Cases),
