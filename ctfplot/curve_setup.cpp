@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr const char* StartUpModelName = "FE-TEM/side+-15";
-
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -161,7 +159,6 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
     const bool compared = index > 0;
     if (!compared) {
         EmParameters = EmParametersRecord{};
-        EmParameters.modelName = StartUpModelName;
         DisplaySettings = DisplaySettingsRecord{};
         DisplaySettings.gridDark = request.darkGrid ? 1 : 0;
         DisplaySettings.gridGray = GridGrayOf(DisplaySettings.gridDark);
