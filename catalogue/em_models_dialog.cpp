@@ -4,8 +4,8 @@
 #include "catalogue/dialog_item_text.h"
 #include "catalogue/em_model_operations.h"
 #include "catalogue/em_models.h"
-#include "catalogue/em_value_fields.h"
 #include "catalogue/model_hand_over.h"
+#include "catalogue/model_lookup.h"
 #include "graph/messages.h"
 #include "state/shell_state.h"
 
@@ -65,15 +65,14 @@ void FillModelList(HWND dialog) {
 
 void LoadSelectedModel(HWND dialog) {
     modelNameText = DialogItemText(dialog, ModelComboId, EntryNameLimit);
-    std::FILE* catalogue = OpenCatalogue();
-    if (catalogue == nullptr) return ShowMissingCatalogue(dialog);
-    const EntryPlace place = FindModelEntry(catalogue, modelNameText);
-    const ModelValues values = ReadModelValues(catalogue, place.nameEnd);
-    std::fclose(catalogue);
-    // Loading nothing is better than loading another model's or damaged values.
-    if (!place.found) return ShowNoMatchingModel(dialog);
-    if (!values.complete) return ShowIncompleteModel(dialog);
-    if (!ValueTextsFit(values.texts)) return ShowOverLongValuesRefused(dialog);
-    TakeModelTexts(values.texts);
+    const ModelLookup lookup = LookUpModel(modelNameText);
+    switch (lookup.result) {
+    case ModelLookupResult::NoCatalogue: return ShowMissingCatalogue(dialog);
+    case ModelLookupResult::NoMatch: return ShowNoMatchingModel(dialog);
+    case ModelLookupResult::Incomplete: return ShowIncompleteModel(dialog);
+    case ModelLookupResult::OverLong: return ShowOverLongValuesRefused(dialog);
+    case ModelLookupResult::Found: break;
+    }
+    TakeModelTexts(lookup.texts);
     NameCurrentModel(modelNameText);
 }

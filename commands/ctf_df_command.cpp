@@ -12,15 +12,8 @@ bool DefocusRangeVanishes() {
     return OutwardUp(EmParameters.dfMax) == 0 && OutwardDown(EmParameters.dfMin) == 0;
 }
 
-const char* AcceptedInputRefusal() {
-    if (EmParameters.gInverse == 0) return "Do not input zero for G!";
-    if (DefocusRangeVanishes())
-        return "Do not input DFMAX and DFMIN\nboth nearer to zero than 0.0000001!";
-    return nullptr;
-}
-
 void DrawDefocusGraph(HWND mainWindow) {
-    if (const char* refusal = AcceptedInputRefusal()) {
+    if (const char* refusal = DefocusInputRefusal()) {
         RefuseAcceptedInput(mainWindow, refusal);
     } else {
         PrepareDefocusRanges();
@@ -31,6 +24,13 @@ void DrawDefocusGraph(HWND mainWindow) {
 }
 
 } // namespace
+
+const char* DefocusInputRefusal() {
+    if (EmParameters.gInverse == 0) return "Do not input zero for G!";
+    if (DefocusRangeVanishes())
+        return "Do not input DFMAX and DFMIN\nboth nearer to zero than 0.0000001!";
+    return nullptr;
+}
 
 void CtfDfCommand(HWND mainWindow) {
     BeginGraphCommand(GraphKind::Defocus);

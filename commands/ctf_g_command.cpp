@@ -22,14 +22,8 @@ bool GMaxTooSmall() {
     return RoundToSignificant(1, RoundDirection::Down, EmParameters.gMax) == 0;
 }
 
-const char* AcceptedInputRefusal() {
-    if (EmParameters.gMax == 0) return "Do not input zero for GMAX!";
-    if (GMaxTooSmall()) return "Do not input less than 0.0000001 for GMAX!";
-    return nullptr;
-}
-
 void DrawInverseFrequencyGraph(HWND mainWindow) {
-    if (const char* refusal = AcceptedInputRefusal())
+    if (const char* refusal = InverseFrequencyInputRefusal())
         return RefuseAcceptedInput(mainWindow, refusal);
     if (ScherzerOn()) {
         PutScherzerDefocus();
@@ -40,6 +34,12 @@ void DrawInverseFrequencyGraph(HWND mainWindow) {
 }
 
 } // namespace
+
+const char* InverseFrequencyInputRefusal() {
+    if (EmParameters.gMax == 0) return "Do not input zero for GMAX!";
+    if (GMaxTooSmall()) return "Do not input less than 0.0000001 for GMAX!";
+    return nullptr;
+}
 
 void CtfGCommand(HWND mainWindow) {
     BeginGraphCommand(GraphKind::InverseFrequency);

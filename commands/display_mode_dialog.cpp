@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int DarkGridGray = 60;
-constexpr int LightGridGray = 80;
-
 constexpr SettingPair DisplayPairs[] = {
     {140, 141, 141, [] { return int(DisplaySettings.ctfKind); },
      [](int v) { DisplaySettings.ctfKind = CtfKind(v); }},
@@ -19,7 +16,7 @@ constexpr SettingPair DisplayPairs[] = {
     {148, 149, 148, [] { return DisplaySettings.gridDark; },
      [](int v) {
          DisplaySettings.gridDark = v;
-         DisplaySettings.gridGray = v == 1 ? DarkGridGray : LightGridGray;
+         DisplaySettings.gridGray = GridGrayOf(v);
      }},
 };
 

@@ -4,6 +4,19 @@
 
 #include "ctf/graph_state.h"
 
+SampleVariableArray SampleVariables(double start, double end) {
+    SampleVariableArray variables;
+    const double step = (end - start) * 0.0025;
+    // Accumulated, not recomputed from the index: the last sample lies within rounding
+    // error of the end.
+    double variable = start;
+    for (double& v : variables) {
+        v = variable;
+        variable += step;
+    }
+    return variables;
+}
+
 void SampleCurve(CtfKind kind, ValueScale scale) {
     SampleCurveWith([kind, scale](double g, double df) {
         return EvaluateCtf(GraphState.coefficients, g, df, kind, scale);
@@ -16,17 +29,13 @@ void SampleCurveWith(const CurvePointEvaluation& evaluate) {
     const double end = overFrequency ? GraphState.gHigh : GraphState.dfHigh;
     GraphState.sampleStart = start;
     GraphState.sampleEnd = end;
-    const double step = (end - start) * 0.0025;
-    // The sample variable is accumulated, not recomputed from the index: the last sample
-    // lies within rounding error of the end.
-    double g = overFrequency ? start : GraphState.fixedFrequency;
-    double df = overFrequency ? GraphState.defocus : start;
-    double& variable = overFrequency ? g : df;
+    const SampleVariableArray variables = SampleVariables(start, end);
     for (int i = 0; i < SampleCount; ++i) {
+        const double g = overFrequency ? variables[i] : GraphState.fixedFrequency;
+        const double df = overFrequency ? GraphState.defocus : variables[i];
         const CtfPoint point = evaluate(g, df);
         GraphState.envelopeSamples[i] = point.envelope;
         GraphState.ctfSamples[i] = point.ctf;
-        variable += step;
     }
 }
 

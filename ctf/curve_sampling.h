@@ -5,6 +5,12 @@
 
 #include "ctf/ctf_evaluation.h"
 #include "ctf/graph_kinds.h"
+#include "ctf/graph_state.h"
+
+using SampleVariableArray = std::array<double, SampleCount>;
+
+// The horizontal value (g or DF) of each of the 401 samples from start to end.
+SampleVariableArray SampleVariables(double start, double end);
 
 // The value of a curve at frequency g (nm^-1) and defocus df (nm).
 using CurvePointEvaluation = std::function<CtfPoint(double g, double df)>;

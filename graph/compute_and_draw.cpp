@@ -51,25 +51,12 @@ void ReplacePicture(HWND mainWindow, bool comparing) {
 
 void DrawGraph(HWND mainWindow, bool comparing) {
     ReplacePicture(mainWindow, comparing);
-    SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
-                      DisplaySettings.valueScale);
-    GraphState.lastValueScale = DisplaySettings.valueScale;
-
     UpdateClientSize(mainWindow);
-    ComputePlotGeometry(ShellState.clientWidth, ShellState.clientHeight);
-    DrawCaption(mainWindow);
-    if (!comparing) DrawPlotFrame(mainWindow);
-
     HCURSOR previousCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    GraphState.ctfSamples.fill(0);
-    GraphState.envelopeSamples.fill(0);
-    SampleCurve(DisplaySettings.ctfKind, DisplaySettings.valueScale);
-    if (CtfSamplesAllZero()) {
-        ShowInputWarning(mainWindow, "Data of CTF are all zero!");
-    } else {
-        DrawCurves(mainWindow);
-    }
-    DrawAxisLabels(mainWindow);
+    HDC dc = GetDC(mainWindow);
+    DrawGraphOnto(dc, ShellState.clientWidth, ShellState.clientHeight, comparing,
+                  [mainWindow] { ShowInputWarning(mainWindow, "Data of CTF are all zero!"); });
+    ReleaseDC(mainWindow, dc);
     MarkerState.leftMarkerSet = 0;
     MarkerState.rightMarkerSet = 0;
     TakeGraphSnapshot(mainWindow);
@@ -77,6 +64,29 @@ void DrawGraph(HWND mainWindow, bool comparing) {
 }
 
 } // namespace
+
+void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
+                   const std::function<void()>& allZero) {
+    SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
+                      DisplaySettings.valueScale);
+    GraphState.lastValueScale = DisplaySettings.valueScale;
+
+    ShellState.clientWidth = clientWidth;
+    ShellState.clientHeight = clientHeight;
+    ComputePlotGeometry(clientWidth, clientHeight);
+    DrawCaption(dc);
+    if (!comparing) DrawPlotFrame(dc);
+
+    GraphState.ctfSamples.fill(0);
+    GraphState.envelopeSamples.fill(0);
+    SampleCurve(DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    if (CtfSamplesAllZero()) {
+        allZero();
+    } else {
+        DrawCurves(dc);
+    }
+    DrawAxisLabels(dc);
+}
 
 void ComputeAndDrawGraph(HWND mainWindow) {
     const bool comparing = DisplaySettings.compareMode == 1;

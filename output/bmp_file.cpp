@@ -21,15 +21,13 @@ void FillBmpFileHeader() {
     bmpFileHeader.bfOffBits = sizeof(BITMAPFILEHEADER) + kDibPixelOffset;
 }
 
-int RefuseFile(HWND window, const char* text) {
-    MessageBox(window, text, "Open Error", MB_OK | MB_ICONHAND);
-    return 0;
-}
+constexpr char kUnableToOpen[] = "Error: Unable to open file.";
+constexpr char kWriteError[] = "Error: File write error.";
 
-int AbandonFile(HWND window, HFILE file, const FileReplacement& replacement) {
+const char* AbandonFile(HFILE file, const FileReplacement& replacement) {
     _lclose(file);
     AbandonFileReplacement(replacement);
-    return RefuseFile(window, "Error: File write error.");
+    return kWriteError;
 }
 
 } // namespace
@@ -38,21 +36,27 @@ void SetBmpWriteCall(BmpWriteCall call) {
     writeCall = call != nullptr ? call : _hwrite;
 }
 
-int WriteBmpFile(HWND window, const char* path) {
-    constexpr char kUnableToOpen[] = "Error: Unable to open file.";
+const char* StoreBmpFile(HWND window, const char* path) {
     FileReplacement replacement;
-    if (!PrepareFileReplacement(path, &replacement)) return RefuseFile(window, kUnableToOpen);
+    if (!PrepareFileReplacement(path, &replacement)) return kUnableToOpen;
     const HFILE file = _lcreat(replacement.writtenPath.c_str(), 0);
-    if (file == HFILE_ERROR) return RefuseFile(window, kUnableToOpen);
+    if (file == HFILE_ERROR) return kUnableToOpen;
 
     FillBmpFileHeader();
     if (!WriteWhole(file, &bmpFileHeader, sizeof bmpFileHeader))
-        return AbandonFile(window, file, replacement);
+        return AbandonFile(file, replacement);
     LockDib(window);
     const bool written = WriteWhole(file, DibBuffer.header, long(GlobalSize(DibBuffer.block)));
     UnlockDib();
-    if (!written) return AbandonFile(window, file, replacement);
+    if (!written) return AbandonFile(file, replacement);
     _lclose(file);
-    if (!CommitFileReplacement(replacement)) return RefuseFile(window, kUnableToOpen);
-    return 1;
+    if (!CommitFileReplacement(replacement)) return kUnableToOpen;
+    return nullptr;
+}
+
+int WriteBmpFile(HWND window, const char* path) {
+    const char* failure = StoreBmpFile(window, path);
+    if (failure == nullptr) return 1;
+    MessageBox(window, failure, "Open Error", MB_OK | MB_ICONHAND);
+    return 0;
 }

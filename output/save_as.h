@@ -5,3 +5,6 @@
 
 void SaveAsBitmap(HWND mainWindow);
 int WriteBmpFile(HWND window, const char* path);
+// The captured picture written to path as WriteBmpFile writes it; null when done, else the
+// text of the message that WriteBmpFile shows.
+const char* StoreBmpFile(HWND window, const char* path);

@@ -36,6 +36,16 @@ void EncodeRow(const QImage& image, int y, int width, BYTE* out, NearestColours&
     }
 }
 
+void CopyRow(const QImage& image, int y, int width, BYTE* out) {
+    auto* pixels = reinterpret_cast<std::uint32_t*>(out);
+    std::fill(pixels, pixels + width, 0);
+    if (y < 0 || y >= image.height()) return;
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const int count = std::min(width, image.width());
+    for (int x = 0; x < count; ++x)
+        pixels[x] = line[x] & 0x00FFFFFF;
+}
+
 } // namespace
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
@@ -59,14 +69,17 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
     if (!LiveDc(dc) || !source || !info || usage != DIB_RGB_COLORS) return 0;
     BITMAPINFOHEADER& header = info->bmiHeader;
     if (header.biSize < sizeof(BITMAPINFOHEADER)) return 0;
-    if (header.biBitCount != 4 || header.biWidth <= 0 || header.biHeight == 0) return 0;
+    const int bitCount = header.biBitCount;
+    if ((bitCount != 4 && bitCount != 32) || header.biWidth <= 0 || header.biHeight == 0) return 0;
     const int width = header.biWidth;
     const int height = std::abs(header.biHeight);
-    const int rowBytes = DibRowBytes(width, 4);
+    const int rowBytes = DibRowBytes(width, bitCount);
     header.biCompression = BI_RGB;
     header.biSizeImage = DWORD(rowBytes * height);
-    const auto& table = StandardColourTable();
-    std::copy(table.begin(), table.end(), ColourTableOf(*info));
+    if (bitCount == 4) {
+        const auto& table = StandardColourTable();
+        std::copy(table.begin(), table.end(), ColourTableOf(*info));
+    }
     if (!bits) return height;
     const int first = int(std::min<UINT>(startScan, UINT(height)));
     const int last = int(std::min<std::uint64_t>(std::uint64_t(startScan) + scanLines, height));
@@ -74,6 +87,10 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
     for (int scan = first; scan < last; ++scan) {
         const int y = header.biHeight > 0 ? height - 1 - scan : scan; // bottom-up unless negative
         BYTE* out = static_cast<BYTE*>(bits) + std::size_t(scan - first) * rowBytes;
+        if (bitCount == 32) {
+            CopyRow(source->image, y, width, out);
+            continue;
+        }
         std::memset(out, 0, std::size_t(rowBytes));
         EncodeRow(source->image, y, width, out, nearest);
     }

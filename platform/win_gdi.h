@@ -57,9 +57,10 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
 
-// Device-independent bitmaps. GetDIBits reads at 4 bits per pixel only: it fills the
+// Device-independent bitmaps. GetDIBits reads at 4 bits per pixel, where it fills the
 // standard 16-colour table into the info's colour table and maps each pixel to the nearest
-// table colour; with a null bits pointer it fills the table (and biSizeImage) only.
+// table colour (with a null bits pointer it fills the table and biSizeImage only), or at
+// 32 bits per pixel, the colours as they are (blue, green, red, 0).
 // CreateDIBitmap and StretchDIBits take 4-, 24- and 32-bit DIBs with RGB colours.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);

@@ -112,8 +112,7 @@ void DrawDefocusLabels(HDC dc) {
 
 } // namespace
 
-void DrawAxisLabels(HWND mainWindow) {
-    HDC dc = GetDC(mainWindow);
+void DrawAxisLabels(HDC dc) {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, OPAQUE);
@@ -124,5 +123,10 @@ void DrawAxisLabels(HWND mainWindow) {
     } else {
         DrawDefocusLabels(dc);
     }
+}
+
+void DrawAxisLabels(HWND mainWindow) {
+    HDC dc = GetDC(mainWindow);
+    DrawAxisLabels(dc);
     ReleaseDC(mainWindow, dc);
 }

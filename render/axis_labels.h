@@ -3,4 +3,6 @@
 
 #include "platform/platform.h"
 
+void DrawAxisLabels(HDC dc);
+// The same on the main window's own context.
 void DrawAxisLabels(HWND mainWindow);

@@ -62,7 +62,7 @@ void BuildCaptionTexts() {
     GraphState.firstCaption = MakeCaptionTexts();
 }
 
-void DrawCaption(HWND mainWindow) {
+void DrawCaption(HDC dc) {
     GraphState.currentCaption = MakeCaptionTexts();
     const bool comparing = DisplaySettings.compareMode == 1;
     const CaptionPlace& place = comparing ? ComparedGraphPlace : FirstGraphPlace;
@@ -73,12 +73,16 @@ void DrawCaption(HWND mainWindow) {
     const int bottom = PlotGeometry.plotBottom.pixel;
     const int linesX = ShellState.screenWidth > 641 ? left : 15;
 
-    HDC dc = GetDC(mainWindow);
     SetTextColor(dc, place.colour);
     SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, OPAQUE);
     DrawText(dc, 3 * left - 20, top - place.titleAbove, caption.title);
     DrawText(dc, linesX, bottom + place.linesBelow, caption.line1);
     DrawText(dc, linesX, bottom + place.linesBelow + 15, caption.line2);
+}
+
+void DrawCaption(HWND mainWindow) {
+    HDC dc = GetDC(mainWindow);
+    DrawCaption(dc);
     ReleaseDC(mainWindow, dc);
 }

@@ -112,11 +112,10 @@ class CurveTracer {
 
 } // namespace
 
-void DrawCurves(HWND mainWindow) {
+void DrawCurves(HDC dc) {
     const CurvePens& colours =
         DisplaySettings.compareMode == 1 ? ComparedGraphPens : FirstGraphPens;
     const ValueScale scale = DisplaySettings.valueScale;
-    HDC dc = GetDC(mainWindow);
     HPEN envelopePen = CreatePen(PS_SOLID, 1, colours.envelope);
     HPEN ctfPen = CreatePen(PS_SOLID, 1, colours.ctf);
     HGDIOBJ previousPen = SelectObject(dc, envelopePen);
@@ -130,5 +129,10 @@ void DrawCurves(HWND mainWindow) {
     SelectObject(dc, previousPen);
     DeleteObject(envelopePen);
     DeleteObject(ctfPen);
+}
+
+void DrawCurves(HWND mainWindow) {
+    HDC dc = GetDC(mainWindow);
+    DrawCurves(dc);
     ReleaseDC(mainWindow, dc);
 }

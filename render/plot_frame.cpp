@@ -5,8 +5,7 @@
 #include "render/grids.h"
 #include "state/display_settings.h"
 
-void DrawPlotFrame(HWND mainWindow) {
-    HDC dc = GetDC(mainWindow);
+void DrawPlotFrame(HDC dc) {
     const FramePens pens = CreateFramePens(dc, DisplaySettings.gridGray);
     if (GraphState.graphKind == GraphKind::InverseFrequency) {
         DrawInverseFrequencyGrid(pens);
@@ -15,5 +14,10 @@ void DrawPlotFrame(HWND mainWindow) {
     }
     DrawHorizontalLines(pens);
     DeleteFramePens(pens);
+}
+
+void DrawPlotFrame(HWND mainWindow) {
+    HDC dc = GetDC(mainWindow);
+    DrawPlotFrame(dc);
     ReleaseDC(mainWindow, dc);
 }

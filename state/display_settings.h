@@ -4,6 +4,11 @@
 
 #include "ctf/graph_kinds.h"
 
+// The grey level of the grid lines, dark or light.
+constexpr int GridGrayOf(int gridDark) {
+    return gridDark == 1 ? 60 : 80;
+}
+
 enum class ZoomDirection { Horizontal = 0, Vertical = 1 };
 
 struct DisplaySettingsRecord {
@@ -12,7 +17,7 @@ struct DisplaySettingsRecord {
     int scherzerFocus = 0;
     int compareMode = 0;
     int gridDark = 0;
-    int gridGray = 80;
+    int gridGray = GridGrayOf(0);
     ZoomDirection zoomDirection = ZoomDirection::Horizontal;
 };
 

@@ -1,0 +1,178 @@
+#include "ctfplot/curve_setup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/em_value_fields.h"
+#include "catalogue/model_lookup.h"
+#include "commands/ctf_df_dialog.h"
+#include "commands/ctf_g_dialog.h"
+#include "commands/graph_commands.h"
+#include "commands/parameter_dialog.h"
+#include "commands/scherzer_text.h"
+#include "ctf/graph_state.h"
+#include "ctf/number_text.h"
+#include "ctfplot/options.h"
+#include "ctfplot/refusal.h"
+#include "graph/compare_checks.h"
+#include "graph/graph_ranges.h"
+#include "render/caption.h"
+#include "state/display_settings.h"
+#include "state/shell_state.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+bool Given(const CurveOptions& curve, const char* name) {
+    return std::any_of(curve.given.begin(), curve.given.end(),
+                       [&](const OptionRow* row) { return std::string_view(row->name) == name; });
+}
+
+std::string ModelRefusal(ModelLookupResult result) {
+    switch (result) {
+    case ModelLookupResult::NoCatalogue: return "cannot open data.ctf in the current folder";
+    case ModelLookupResult::NoMatch: return "No model name in data.ctf contains this text.";
+    case ModelLookupResult::Incomplete: return "The entry of this model in data.ctf lacks values.";
+    case ModelLookupResult::OverLong:
+        return "A value of this model in data.ctf is longer than 11 characters.";
+    case ModelLookupResult::Found: break;
+    }
+    return {};
+}
+
+// As EM Models > OK: the seven texts and their readings, and the name as it was typed.
+void LoadModel(const std::string& name) {
+    const std::string label = "--model " + Quoted(name);
+    if (name.size() > EntryNameLimit)
+        throw Refusal(label + ": a model name has at most " + std::to_string(EntryNameLimit) +
+                      " characters");
+    const ModelLookup lookup = LookUpModel(name);
+    if (lookup.result != ModelLookupResult::Found)
+        throw Refusal(label + ": " + ModelRefusal(lookup.result));
+    for (int i = 0; i < CatalogueValueCount; ++i)
+        SetEmValue(ValueFieldRule(i).field, lookup.texts[i]);
+    EmParameters.modelName = name;
+}
+
+// The given texts, as typed into the fields; a changed instrument value no longer names
+// the model.
+void PutGivenTexts(const CurveOptions& curve) {
+    for (const auto& [field, given] : curve.texts) {
+        if (given.text.size() > static_cast<std::size_t>(ValueTextLimit))
+            throw Refusal(std::string(given.option->name) + " " + Quoted(given.text) +
+                          ": a value has at most " + std::to_string(ValueTextLimit) +
+                          " characters, as in the dialog's field");
+        const bool instrument = static_cast<int>(field) < InstrumentFieldCount;
+        if (instrument && given.text != EmText(field)) EmParameters.modelName = UnknownModelName;
+        SetEmValue(field, given.text);
+    }
+}
+
+void PutDisplaySettings(const PlotRequest& request, const CurveOptions& curve) {
+    DisplaySettings.ctfKind = curve.ctfKind.value_or(DisplaySettings.ctfKind);
+    DisplaySettings.valueScale = curve.valueScale.value_or(DisplaySettings.valueScale);
+    const bool scherzer = curve.scherzer.value_or(DisplaySettings.scherzerFocus == 1);
+    DisplaySettings.scherzerFocus = scherzer && request.graphKind == GraphKind::InverseFrequency;
+}
+
+std::string FieldLabel(const CurveOptions& curve, EmField field) {
+    const std::string text = Quoted(EmText(field));
+    const bool fromModel = !curve.texts.contains(field) && curve.model &&
+                           static_cast<int>(field) < InstrumentFieldCount;
+    if (fromModel) return "--model " + Quoted(*curve.model) + " gives " + text;
+    return std::string(FieldOption(field).name) + " " + text;
+}
+
+// The live check of the field, then the whole-text check of its acceptance.
+void CheckField(const CurveOptions& curve, const FieldRule& rule) {
+    const std::string& text = EmText(rule.field);
+    const int code = RefusalCode(rule, ReadNumber(text));
+    if (code != 0) {
+        const char* warning = code == rule.refusalCode ? rule.warning : rule.order->warning;
+        throw Refusal(FieldLabel(curve, rule.field) + ": " + OneLine(warning));
+    }
+    if (!IsWholeNumber(text))
+        throw Refusal(FieldLabel(curve, rule.field) + " is not a number: " + OneLine(rule.warning));
+}
+
+// The fields of the graph's dialog (the DF graph's readouts also read the defocus), the
+// ones given for this curve first, so that a refusal names what was typed.
+std::vector<const FieldRule*> FieldsToCheck(const PlotRequest& request, const CurveOptions& curve) {
+    const bool overFrequency = request.graphKind == GraphKind::InverseFrequency;
+    const ParameterDialog& dialog = overFrequency ? CtfGDialog() : CtfDfDialog();
+    std::vector<const FieldRule*> rules;
+    for (const FieldRule& rule : dialog.rules)
+        rules.push_back(&rule);
+    if (!overFrequency)
+        for (const FieldRule& rule : CtfGDialog().rules)
+            if (rule.field == EmField::Defocus) rules.push_back(&rule);
+    // The Scherzer defocus takes the place of the locked field's text.
+    if (DisplaySettings.scherzerFocus == 1)
+        std::erase_if(rules, [](const FieldRule* rule) { return rule->field == EmField::Defocus; });
+    std::stable_partition(rules.begin(), rules.end(),
+                          [&](const FieldRule* rule) { return curve.texts.contains(rule->field); });
+    return rules;
+}
+
+void RefuseAcceptedValues(const PlotRequest& request) {
+    const bool overFrequency = request.graphKind == GraphKind::InverseFrequency;
+    const char* refusal = overFrequency ? InverseFrequencyInputRefusal() : DefocusInputRefusal();
+    if (refusal == nullptr) return;
+    const EmField field = overFrequency                ? EmField::GMax
+                          : EmParameters.gInverse == 0 ? EmField::GInverse
+                                                       : EmField::DfMax;
+    std::string label = std::string(FieldOption(field).name) + " " + Quoted(EmText(field));
+    if (field == EmField::DfMax) label += ", --dfmin " + Quoted(EmText(EmField::DfMin));
+    throw Refusal(label + ": " + OneLine(refusal));
+}
+
+} // namespace
+
+void CheckCurveOptions(const PlotRequest& request) {
+    for (const CurveOptions& curve : request.curves) {
+        for (const OptionRow* row : curve.given)
+            if (row->onlyFor && *row->onlyFor != request.graphKind)
+                throw Refusal(std::string(row->name) + " belongs to --graph " +
+                              (*row->onlyFor == GraphKind::Defocus ? "df" : "g"));
+        if (Given(curve, "--scherzer") && Given(curve, "--defocus"))
+            throw Refusal("--scherzer and --defocus: give one of them");
+    }
+}
+
+void SetUpCurve(const PlotRequest& request, std::size_t index) {
+    const CurveOptions& curve = request.curves[index];
+    const bool compared = index > 0;
+    if (!compared) {
+        EmParameters = EmParametersRecord{};
+        DisplaySettings = DisplaySettingsRecord{};
+        DisplaySettings.gridDark = request.darkGrid ? 1 : 0;
+        DisplaySettings.gridGray = GridGrayOf(DisplaySettings.gridDark);
+    }
+    if (curve.model) LoadModel(*curve.model);
+    PutGivenTexts(curve);
+    PutDisplaySettings(request, curve);
+    for (const FieldRule* rule : FieldsToCheck(request, curve))
+        CheckField(curve, *rule);
+    if (DisplaySettings.scherzerFocus == 1) {
+        scherzerText = ScherzerTextOf(EmParameters.eo, EmParameters.cs);
+        SetEmValue(EmField::Defocus, scherzerText);
+    }
+    RefuseAcceptedValues(request);
+
+    GraphState.graphKind = request.graphKind;
+    DisplaySettings.compareMode = compared ? 1 : 0;
+    if (request.graphKind == GraphKind::InverseFrequency) {
+        PrepareInverseFrequencyRanges();
+    } else {
+        PrepareDefocusRanges();
+    }
+    if (!compared) {
+        BuildCaptionTexts();
+        return;
+    }
+    if (const char* refusal = CompareRefusal()) throw Refusal(OneLine(refusal));
+}

@@ -1,0 +1,87 @@
+// ctfplot: one graph of the program drawn without a display, with its samples and readouts.
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "ctf/curve_sampling.h"
+#include "ctf/curve_snapshot.h"
+#include "ctfplot/curve_result.h"
+#include "ctfplot/curve_setup.h"
+#include "ctfplot/graph_picture.h"
+#include "ctfplot/options.h"
+#include "ctfplot/output_files.h"
+#include "ctfplot/refusal.h"
+#include "ctfplot/text_outputs.h"
+#include "state/shell_state.h"
+
+namespace {
+
+bool AnythingOnStandardOutput(const PlotRequest& request) {
+    for (const std::optional<std::string>* path :
+         {&request.picturePath, &request.csvPath, &request.jsonPath})
+        if (*path && IsStandardOutput(**path)) return true;
+    return false;
+}
+
+// Without a picture the curve is only sampled, with the state the drawing would leave.
+void SampleWithoutPicture(bool comparing) {
+    SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
+                      DisplaySettings.valueScale);
+    GraphState.lastValueScale = DisplaySettings.valueScale;
+    SampleCurve(DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    if (CtfSamplesAllZero()) std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
+}
+
+int Run(std::span<char* const> arguments) {
+    const PlotRequest request = ParseCommandLine(arguments);
+    if (request.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    CheckCurveOptions(request);
+    OutputFiles files;
+    const int pictureFile = request.picturePath ? files.Add(*request.picturePath) : -1;
+    const int csvFile = request.csvPath ? files.Add(*request.csvPath) : -1;
+    const int jsonFile = request.jsonPath ? files.Add(*request.jsonPath) : -1;
+
+    std::optional<GraphPicture> picture;
+    std::vector<CurveResult> curves;
+    for (std::size_t i = 0; i < request.curves.size(); ++i) {
+        SetUpCurve(request, i);
+        // The display starts once the first curve's values are known to be sound.
+        if (i == 0 && request.picturePath) picture.emplace(request.width, request.height);
+        if (picture) {
+            picture->Draw(i > 0);
+        } else {
+            SampleWithoutPicture(i > 0);
+        }
+        ShellState.graphShown = 1;
+        curves.push_back(CollectCurveResult());
+    }
+
+    if (picture) {
+        if (request.pictureFormat == PictureFormat::Bmp) {
+            files.WriteWith(pictureFile,
+                            [&](const std::string& p) { return picture->WriteBmp(p); });
+        } else {
+            files.Write(pictureFile, picture->PngBytes());
+        }
+    }
+    if (csvFile >= 0) files.Write(csvFile, CsvText(curves));
+    if (jsonFile >= 0) files.Write(jsonFile, JsonText(curves));
+    files.Commit();
+    if (!request.quiet && !AnythingOnStandardOutput(request))
+        std::fputs(ReadoutLines(curves).c_str(), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(std::span<char* const>(argv + 1, argv + argc));
+    } catch (const Refusal& refusal) {
+        std::fprintf(stderr, "ctfplot: %s\n", refusal.what());
+        return 2;
+    }
+}

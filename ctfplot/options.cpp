@@ -1,0 +1,278 @@
+#include "ctfplot/options.h"
+
+#include <cctype>
+#include <string>
+
+#include "ctfplot/refusal.h"
+
+namespace {
+
+constexpr int PictureSideLimit = 32767; // the largest coordinate the drawing passes on
+
+void SetFieldText(const OptionRow& row, PlotRequest&, CurveOptions& curve, std::string_view v) {
+    curve.texts[row.field] = {std::string(v), &row};
+    if (row.field == EmField::Defocus) curve.scherzer = false;
+}
+
+void SetModel(const OptionRow&, PlotRequest&, CurveOptions& curve, std::string_view v) {
+    curve.model = std::string(v);
+}
+
+void SetScherzer(const OptionRow&, PlotRequest&, CurveOptions& curve, std::string_view) {
+    curve.scherzer = true;
+}
+
+template <CtfKind Kind>
+void SetCtfKind(const OptionRow&, PlotRequest&, CurveOptions& curve, std::string_view) {
+    curve.ctfKind = Kind;
+}
+
+template <ValueScale Scale>
+void SetValueScale(const OptionRow&, PlotRequest&, CurveOptions& curve, std::string_view) {
+    curve.valueScale = Scale;
+}
+
+void SetGraph(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    if (v == "g") {
+        request.graphKind = GraphKind::InverseFrequency;
+    } else if (v == "df") {
+        request.graphKind = GraphKind::Defocus;
+    } else {
+        throw Refusal(std::string(row.name) + " \"" + std::string(v) + "\": give g or df");
+    }
+}
+
+int PictureSide(const OptionRow& row, std::string_view all, std::string_view digits) {
+    const bool plain = !digits.empty() && digits.size() <= 5 &&
+                       digits.find_first_not_of("0123456789") == std::string_view::npos;
+    const int side = plain ? std::stoi(std::string(digits)) : 0;
+    if (side < 1 || side > PictureSideLimit)
+        throw Refusal(std::string(row.name) + " \"" + std::string(all) +
+                      "\": give WIDTHxHEIGHT in pixels, each from 1 to " +
+                      std::to_string(PictureSideLimit));
+    return side;
+}
+
+void SetSize(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    const std::size_t x = v.find('x');
+    request.width = PictureSide(row, v, v.substr(0, x));
+    request.height = PictureSide(row, v, x == std::string_view::npos ? "" : v.substr(x + 1));
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    const std::string_view end = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(end[i])) != suffix[i]) return false;
+    return true;
+}
+
+void SetPicture(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.pictureFormat = EndsWith(v, ".bmp") ? PictureFormat::Bmp : PictureFormat::Png;
+    if (!IsStandardOutput(std::string(v)) && !EndsWith(v, ".bmp") && !EndsWith(v, ".png"))
+        throw Refusal(std::string(row.name) + " \"" + std::string(v) +
+                      "\": the picture's name must end in .bmp or .png (or be - for a PNG "
+                      "on standard output)");
+    request.picturePath = std::string(v);
+}
+
+void SetCsv(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.csvPath = std::string(v);
+}
+
+void SetJson(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.jsonPath = std::string(v);
+}
+
+void SetQuiet(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view) {
+    request.quiet = true;
+}
+
+void SetDarkGrid(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view) {
+    request.darkGrid = true;
+}
+
+void SetHelp(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view) {
+    request.help = true;
+}
+
+constexpr std::optional<GraphKind> AnyGraph = std::nullopt;
+constexpr std::optional<GraphKind> GGraph = GraphKind::InverseFrequency;
+constexpr std::optional<GraphKind> DfGraph = GraphKind::Defocus;
+using enum OptionScope;
+
+const OptionRow Rows[] = {
+    {"--graph", nullptr, "g|df", Run, AnyGraph, SetGraph,
+     "CTF against G^-1 (g, the default) or against the defocus (df)"},
+    {"--model", nullptr, "NAME", Curve, AnyGraph, SetModel,
+     "the instrument values of the first model in data.ctf whose name contains NAME"},
+    {"--eo", "--voltage", "KV", Curve, AnyGraph, SetFieldText, "accelerating voltage", EmField::Eo,
+     "eo_kv"},
+    {"--alpha", "--illumination-angle", "MRAD", Curve, AnyGraph, SetFieldText, "illumination angle",
+     EmField::Alpha, "alpha_mrad"},
+    {"--cs", "--spherical-aberration", "MM", Curve, AnyGraph, SetFieldText, "spherical aberration",
+     EmField::Cs, "cs_mm"},
+    {"--cc", "--chromatic-aberration", "MM", Curve, AnyGraph, SetFieldText, "chromatic aberration",
+     EmField::Cc, "cc_mm"},
+    {"--di-i", "--current-stability", "RATIO", Curve, AnyGraph, SetFieldText,
+     "objective current stability dI/I", EmField::DIOverI, "di_over_i"},
+    {"--dv-v", "--voltage-stability", "RATIO", Curve, AnyGraph, SetFieldText,
+     "high-voltage stability dV/V", EmField::DVOverV, "dv_over_v"},
+    {"--de", "--energy-spread", "EV", Curve, AnyGraph, SetFieldText, "energy spread", EmField::DE,
+     "de_ev"},
+    {"--defocus", nullptr, "NM", Curve, AnyGraph, SetFieldText,
+     "defocus of the G^-1 graph, and of the readouts of either graph", EmField::Defocus,
+     "defocus_nm"},
+    {"--scherzer", nullptr, nullptr, Curve, GGraph, SetScherzer,
+     "use the Scherzer defocus of Eo and Cs instead of --defocus"},
+    {"--gmax", nullptr, "NM", FirstCurve, GGraph, SetFieldText,
+     "smallest specimen frequency^-1 (right end of the axis)", EmField::GMax, "gmax_nm"},
+    {"--gmin", nullptr, "NM", FirstCurve, GGraph, SetFieldText,
+     "largest specimen frequency^-1 (left end of the axis)", EmField::GMin, "gmin_nm"},
+    {"--spacing", "--specimen-spacing", "NM", Curve, DfGraph, SetFieldText,
+     "specimen frequency^-1 of the DF graph", EmField::GInverse, "spacing_nm"},
+    {"--dfmax", nullptr, "NM", FirstCurve, DfGraph, SetFieldText,
+     "largest defocus (right end of the axis)", EmField::DfMax, "dfmax_nm"},
+    {"--dfmin", nullptr, "NM", FirstCurve, DfGraph, SetFieldText,
+     "smallest defocus (left end of the axis)", EmField::DfMin, "dfmin_nm"},
+    {"--amplitude", nullptr, nullptr, Curve, AnyGraph, SetCtfKind<CtfKind::Amplitude>,
+     "the amplitude CTF (cos) instead of the phase CTF (sin)"},
+    {"--phase", nullptr, nullptr, Curve, AnyGraph, SetCtfKind<CtfKind::Phase>,
+     "the phase CTF (the default)"},
+    {"--square", nullptr, nullptr, Curve, AnyGraph, SetValueScale<ValueScale::Square>,
+     "plot T*T instead of T"},
+    {"--linear", nullptr, nullptr, Curve, AnyGraph, SetValueScale<ValueScale::Linear>,
+     "plot T (the default)"},
+    {"--dark-grid", nullptr, nullptr, Run, AnyGraph, SetDarkGrid, "the dark grey grid"},
+    {"--size", nullptr, "WxH", Run, AnyGraph, SetSize,
+     "the picture (the graph area) in pixels; default 1148x875"},
+    {"-o", "--output", "FILE", Run, AnyGraph, SetPicture,
+     "the picture: .bmp (16 colours, as Save As writes it) or .png (as the window shows it)"},
+    {"--csv", nullptr, "FILE", Run, AnyGraph, SetCsv, "the 401 samples as plotted"},
+    {"--json", nullptr, "FILE", Run, AnyGraph, SetJson, "the readouts and the inputs"},
+    {"--quiet", nullptr, nullptr, Run, AnyGraph, SetQuiet, "no readout lines on standard output"},
+    {"--help", nullptr, nullptr, Run, AnyGraph, SetHelp, "this text"},
+};
+
+constexpr const char* ThenOption = "--then";
+
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& row : Rows)
+        if (name == row.name || (row.alias != nullptr && name == row.alias)) return &row;
+    return nullptr;
+}
+
+void CheckScope(const OptionRow& row, bool compared) {
+    if (!compared || row.scope == Curve) return;
+    if (row.scope == Run)
+        throw Refusal(std::string(row.name) + " belongs to the whole run: give it before " +
+                      ThenOption);
+    throw Refusal(std::string(row.name) +
+                  ": a compared curve is drawn on the first graph's "
+                  "axes; give the range before " +
+                  ThenOption);
+}
+
+} // namespace
+
+std::span<const OptionRow> OptionTable() {
+    return Rows;
+}
+
+const OptionRow& FieldOption(EmField field) {
+    for (const OptionRow& row : Rows)
+        if (row.apply == SetFieldText && row.field == field) return row;
+    return Rows[0];
+}
+
+PlotRequest ParseCommandLine(std::span<char* const> arguments) {
+    PlotRequest request;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == ThenOption) {
+            if (request.curves.size() == 2)
+                throw Refusal(std::string(ThenOption) + " can be given once: one curve is "
+                                                        "compared with the first");
+            request.curves.emplace_back();
+            continue;
+        }
+        const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+        const OptionRow* row = FindOption(argument.substr(0, equals));
+        if (row == nullptr)
+            throw Refusal(argument.starts_with("-")
+                              ? "unknown option " + std::string(argument) + " (see --help)"
+                              : "unexpected argument \"" + std::string(argument) +
+                                    "\" (see --help)");
+        CheckScope(*row, request.curves.size() == 2);
+        std::string_view value;
+        if (row->valueName == nullptr) {
+            if (equals != argument.npos) throw Refusal(std::string(row->name) + " takes no value");
+        } else if (equals != argument.npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw Refusal(std::string(row->name) + " needs a value: " + row->valueName);
+        }
+        CurveOptions& curve = request.curves.back();
+        curve.given.push_back(row);
+        row->apply(*row, request, curve, value);
+    }
+    return request;
+}
+
+namespace {
+
+constexpr std::size_t HelpColumn = 36;
+constexpr std::size_t LineWidth = 79;
+
+// The option's names, then its help wrapped to the line width in the help column.
+std::string UsageLine(std::string names, const std::string& help) {
+    std::string text;
+    if (names.size() + 1 > HelpColumn) {
+        text = names + "\n";
+        names.clear();
+    }
+    names.resize(HelpColumn, ' ');
+    std::string line = names;
+    std::size_t start = 0;
+    while (start < help.size()) {
+        std::size_t end = help.find(' ', start);
+        if (end == std::string::npos) end = help.size();
+        const std::string word = help.substr(start, end - start);
+        if (line.size() > HelpColumn && line.size() + 1 + word.size() > LineWidth) {
+            text += line + "\n";
+            line = std::string(HelpColumn, ' ');
+        }
+        line += (line.size() > HelpColumn ? " " : "") + word;
+        start = end + 1;
+    }
+    return text + line + "\n";
+}
+
+} // namespace
+
+std::string UsageText() {
+    std::string text =
+        "Usage: ctfplot [OPTION]... [--then OPTION...]\n"
+        "Draws the contrast transfer function of a transmission electron microscope as\n"
+        "the orvalis window draws it, without a display, and writes the picture, the\n"
+        "samples and the readouts. Values not given take the start-up values of the\n"
+        "dialogs and are checked as the dialog fields check them.\n\n";
+    for (const OptionRow& row : Rows) {
+        std::string names = std::string("  ") + row.name;
+        if (row.alias != nullptr) names += std::string(", ") + row.alias;
+        if (row.valueName != nullptr) names += std::string(" ") + row.valueName;
+        std::string help = row.help;
+        if (row.onlyFor) help += row.onlyFor == GraphKind::Defocus ? " (df)" : " (g)";
+        text += UsageLine(names, help);
+    }
+    text += UsageLine(std::string("  ") + ThenOption,
+                      "the options that differ for a second curve, drawn over the first as "
+                      "Compare Mode does");
+    text += "\nFILE may be - for standard output (a picture there is a PNG). Without\n"
+            "--quiet and with nothing on standard output, the readouts are printed as\n"
+            "labelled lines. Exit status: 0 when done, 2 when the input is refused (then\n"
+            "nothing is written).\n";
+    return text;
+}

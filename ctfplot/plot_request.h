@@ -1,0 +1,54 @@
+// What the command line asks for: the run's settings and outputs, and the options of the
+// first curve and of the curve compared with it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ctf/em_parameters.h"
+#include "ctf/graph_kinds.h"
+
+struct OptionRow;
+
+// A value text as given, and the option that gave it (for messages).
+struct GivenText {
+    std::string text;
+    const OptionRow* option;
+};
+
+struct CurveOptions {
+    std::optional<std::string> model;
+    std::map<EmField, GivenText> texts;
+    std::optional<bool> scherzer;
+    std::optional<CtfKind> ctfKind;
+    std::optional<ValueScale> valueScale;
+    std::vector<const OptionRow*> given; // every option of this curve, in order
+};
+
+// Default: the graph area of the default window on a 1280 x 1024 screen (90% of it, less
+// the frame, the menu bar and the icon bar's band).
+constexpr int DefaultPictureWidth = 1148;
+constexpr int DefaultPictureHeight = 875;
+
+enum class PictureFormat { Png, Bmp };
+
+struct PlotRequest {
+    GraphKind graphKind = GraphKind::InverseFrequency;
+    int width = DefaultPictureWidth;
+    int height = DefaultPictureHeight;
+    std::optional<std::string> picturePath;
+    PictureFormat pictureFormat = PictureFormat::Png; // a picture on standard output is a PNG
+    std::optional<std::string> csvPath;
+    std::optional<std::string> jsonPath;
+    bool quiet = false;
+    bool darkGrid = false;
+    bool help = false;
+    std::vector<CurveOptions> curves{CurveOptions{}}; // the first, then any compared one
+};
+
+// The path that stands for standard output.
+inline bool IsStandardOutput(const std::string& path) {
+    return path == "-";
+}

@@ -1,0 +1,175 @@
+#include "ctfplot/text_outputs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "ctf/curve_sampling.h"
+#include "ctfplot/options.h"
+
+namespace {
+
+// The shortest text that reads back to the same double.
+std::string Exact(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string JsonNumber(double value) {
+    return std::isfinite(value) ? Exact(value) : "null";
+}
+
+std::string JsonNumber(const std::optional<double>& value) {
+    return value ? JsonNumber(*value) : "null";
+}
+
+// Texts are bytes of the program's code page, Latin-1 here; each stays one character.
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += char(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            json += escape;
+        } else {
+            json += char(c);
+        }
+    }
+    return json + "\"";
+}
+
+bool OverFrequency(const CurveResult& curve) {
+    return curve.graphKind == GraphKind::InverseFrequency;
+}
+
+// The fields a curve of the graph's kind is drawn from, in record order.
+std::vector<EmField> FieldsOf(const CurveResult& curve) {
+    std::vector<EmField> fields;
+    for (int i = 0; i < EmFieldCount; ++i) {
+        const EmField field = EmField(i);
+        const bool frequencyRange = field == EmField::GMax || field == EmField::GMin;
+        const bool defocusRange =
+            field == EmField::GInverse || field == EmField::DfMax || field == EmField::DfMin;
+        if (OverFrequency(curve) ? !defocusRange : !frequencyRange) fields.push_back(field);
+    }
+    return fields;
+}
+
+class JsonObject {
+  public:
+    explicit JsonObject(std::string indent) : indent_(std::move(indent)) {}
+    void Add(const std::string& key, const std::string& json) {
+        text_ += (text_.empty() ? "{\n" : ",\n") + indent_ + "  " + JsonString(key) + ": " + json;
+    }
+    std::string Close() const { return text_ + "\n" + indent_ + "}"; }
+
+  private:
+    std::string indent_;
+    std::string text_;
+};
+
+std::string CurveJson(const CurveResult& curve, const std::string& indent) {
+    JsonObject inputs(indent + "  ");
+    JsonObject texts(indent + "  ");
+    for (EmField field : FieldsOf(curve)) {
+        const OptionRow& option = FieldOption(field);
+        inputs.Add(option.jsonKey, JsonNumber(curve.values[int(field)]));
+        texts.Add(option.jsonKey, JsonString(curve.texts[int(field)]));
+    }
+    JsonObject object(indent);
+    object.Add("graph", JsonString(OverFrequency(curve) ? "g" : "df"));
+    object.Add("ctf", JsonString(curve.ctfKind == CtfKind::Phase ? "phase" : "amplitude"));
+    object.Add("display", JsonString(curve.valueScale == ValueScale::Linear ? "linear" : "square"));
+    object.Add("model", JsonString(curve.modelName));
+    object.Add("scherzer", curve.scherzer ? "true" : "false");
+    object.Add("inputs", inputs.Close());
+    object.Add("texts", texts.Close());
+    object.Add(OverFrequency(curve) ? "g_start_per_nm" : "df_start_nm",
+               JsonNumber(curve.sampleStart));
+    object.Add(OverFrequency(curve) ? "g_end_per_nm" : "df_end_nm", JsonNumber(curve.sampleEnd));
+    object.Add("wavelength_nm", JsonNumber(curve.coefficients.wavelength));
+    object.Add("q0_per_nm", JsonNumber(curve.coefficients.q0));
+    object.Add("focus_spread_nm", JsonNumber(curve.coefficients.focusSpread));
+    object.Add("scherzer_defocus_nm", JsonNumber(curve.scherzerDefocus));
+    object.Add("readout_defocus_nm", JsonNumber(curve.readoutDefocus));
+    object.Add("point_resolution_nm", JsonNumber(curve.pointResolution));
+    object.Add("first_zero_nm", JsonNumber(curve.firstZero));
+    object.Add("information_limit_nm", JsonNumber(curve.informationLimit));
+    if (!OverFrequency(curve)) {
+        std::string list = "[";
+        for (double df : curve.zeroDefoci.defoci)
+            list += (list.size() > 1 ? ", " : "") + JsonNumber(df);
+        object.Add("zero_defoci_nm", list + "]");
+        object.Add("zero_defoci_count", std::to_string(curve.zeroDefoci.count));
+    }
+    return object.Close();
+}
+
+std::string Line(const char* label, const std::optional<double>& value, const char* unit) {
+    char text[96];
+    if (value) {
+        std::snprintf(text, sizeof text, "%-20s %.10g %s\n", label, *value, unit);
+    } else {
+        std::snprintf(text, sizeof text, "%-20s none\n", label);
+    }
+    return text;
+}
+
+std::string CurveLines(const CurveResult& curve) {
+    std::string lines;
+    lines += Line("wavelength", curve.coefficients.wavelength, "nm");
+    lines += Line("q0", curve.coefficients.q0, "nm^-1");
+    lines += Line("focus spread", curve.coefficients.focusSpread, "nm");
+    lines += Line("Scherzer defocus", curve.scherzerDefocus, "nm");
+    lines += Line("point resolution", curve.pointResolution, "nm");
+    lines += Line("first zero", curve.firstZero, "nm");
+    lines += Line("information limit", curve.informationLimit, "nm");
+    if (!OverFrequency(curve)) {
+        lines += Line("zero defoci", double(curve.zeroDefoci.count), "in the range");
+        if (!curve.zeroDefoci.defoci.empty()) {
+            lines += Line("first zero defocus", curve.zeroDefoci.defoci.front(), "nm");
+            lines += Line("last zero defocus", curve.zeroDefoci.defoci.back(), "nm");
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string CsvText(std::span<const CurveResult> curves) {
+    const CurveResult& first = curves.front();
+    const bool compared = curves.size() > 1;
+    std::string csv =
+        OverFrequency(first) ? "g_per_nm,inverse_g_nm,envelope,ctf" : "defocus_nm,envelope,ctf";
+    csv += compared ? ",envelope2,ctf2\n" : "\n";
+    const SampleVariableArray variables = SampleVariables(first.sampleStart, first.sampleEnd);
+    for (int i = 0; i < SampleCount; ++i) {
+        csv += Exact(variables[i]);
+        if (OverFrequency(first)) csv += "," + Exact(1 / variables[i]);
+        csv += "," + Exact(first.envelope[i]) + "," + Exact(first.ctf[i]);
+        if (compared) csv += "," + Exact(curves[1].envelope[i]) + "," + Exact(curves[1].ctf[i]);
+        csv += "\n";
+    }
+    return csv;
+}
+
+std::string JsonText(std::span<const CurveResult> curves) {
+    std::string json = CurveJson(curves.front(), "");
+    if (curves.size() > 1) {
+        json.resize(json.size() - 2);
+        json += ",\n  \"compared\": " + CurveJson(curves[1], "  ") + "\n}";
+    }
+    return json + "\n";
+}
+
+std::string ReadoutLines(std::span<const CurveResult> curves) {
+    std::string lines = CurveLines(curves.front());
+    if (curves.size() > 1) lines += "compared curve:\n" + CurveLines(curves[1]);
+    return lines;
+}

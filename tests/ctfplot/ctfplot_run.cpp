@@ -1,0 +1,84 @@
+#include "tests/ctfplot/ctfplot_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path>& Folders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
+void RemoveFolders() {
+    std::error_code ignored;
+    for (const fs::path& folder : Folders())
+        fs::remove_all(folder, ignored);
+}
+
+} // namespace
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+fs::path FreshFolder(bool withCatalogue) {
+    char name[] = "/tmp/ctfplot-test-XXXXXX";
+    if (mkdtemp(name) == nullptr) {
+        ADD_FAILURE() << "no temporary folder";
+        return {};
+    }
+    if (Folders().empty()) std::atexit(RemoveFolders);
+    Folders().push_back(name);
+    if (withCatalogue) fs::copy_file(SHIPPED_CATALOGUE, fs::path(name) / "data.ctf");
+    return name;
+}
+
+CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>& arguments,
+                          unsigned long long addressSpace) {
+    const fs::path capture = FreshFolder(false);
+    const fs::path out = capture / "out";
+    const fs::path err = capture / "err";
+    std::vector<char*> argv;
+    std::string program = CTFPLOT;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        // Under the leak checker, its list of the suppressions it used is no message of
+        // the program's.
+        const char* leakOptions = std::getenv("LSAN_OPTIONS");
+        const std::string quiet =
+            std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0";
+        setenv("LSAN_OPTIONS", quiet.c_str(), 1);
+        if (addressSpace != 0) {
+            const rlimit limit{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    CtfplotOutcome outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
+    return outcome;
+}

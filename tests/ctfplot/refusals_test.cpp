@@ -1,0 +1,158 @@
+// Input that ctfplot refuses: one line on standard error naming the option and its limit,
+// status 2, nothing on standard output, and no file created or changed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/ctfplot/ctfplot_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+    bool catalogue = true;
+    unsigned long long addressSpace = 0;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true; // the sanitizer's shadow memory needs the address space
+#else
+constexpr bool Sanitized = false;
+#endif
+
+const std::string Picture = "graph.png"; // exists before every run
+const std::string Csv = "samples.csv";   // does not
+
+const RefusalCase Cases[] = {
+    {"UnknownOption", {"--bogus", "-o", Picture}, "unknown option --bogus (see --help)"},
+    {"StrayArgument", {"graph", "-o", Picture}, "unexpected argument \"graph\" (see --help)"},
+    {"MissingValue", {"-o", Picture, "--cs"}, "--cs needs a value: MM"},
+    {"ValueOfAFlag", {"--square=1", "-o", Picture}, "--square takes no value"},
+    {"UnknownGraph", {"--graph", "x", "-o", Picture}, "--graph \"x\": give g or df"},
+    {"SizeZero",
+     {"--size", "0x100", "-o", Picture},
+     "--size \"0x100\": give WIDTHxHEIGHT in pixels, each from 1 to 32767"},
+    {"SizeBeyondCoordinates",
+     {"--size", "40000x10", "-o", Picture},
+     "--size \"40000x10\": give WIDTHxHEIGHT in pixels, each from 1 to 32767"},
+    {"SizeBeyondOneBitmap",
+     {"--size", "24000x24000", "-o", Picture},
+     "--size 24000x24000: the picture may hold at most 2 GiB of pixels"},
+    {"SizeBeyondMemory",
+     {"--size", "8000x8000", "-o", Picture},
+     "--size 8000x8000: the picture needs 764 MiB, more than the memory available",
+     true,
+     600ull << 20},
+    {"UnknownExtension",
+     {"-o", "graph.gif"},
+     "-o \"graph.gif\": the picture's name must end in .bmp or .png (or be - for a PNG on "
+     "standard output)"},
+    {"UnknownModel",
+     {"--model", "NOPE", "-o", Picture},
+     "--model \"NOPE\": No model name in data.ctf contains this text."},
+    {"MissingCatalogue",
+     {"--model", "TEM", "-o", Picture},
+     "--model \"TEM\": cannot open data.ctf in the current folder",
+     false},
+    {"UnwritableFolder",
+     {"--csv", "/sys/samples.csv"},
+     "cannot write /sys/samples.csv: Permission denied"},
+    {"MissingFolder",
+     {"-o", Picture, "--csv", "no/such/samples.csv"},
+     "cannot write no/such/samples.csv: No such file or directory"},
+    {"OutputNamedTwice", {"-o", Picture, "--csv", Picture}, Picture + " is named for two outputs"},
+    {"TwoOnStandardOutput",
+     {"--csv", "-", "--json", "-"},
+     "only one output can go to standard output (-)"},
+    {"BelowItsLimit", {"--cs", "-1", "-o", Picture}, "--cs \"-1\": Input a proper value! (0<=Cs)"},
+    {"AboveItsLimit",
+     {"--eo", "4000", "--csv", Csv},
+     "--eo \"4000\": Input a proper value! (1<=Eo<=3500)"},
+    {"NotWhollyANumber",
+     {"--cs", "1,2", "-o", Picture},
+     "--cs \"1,2\" is not a number: Input a proper value! (0<=Cs)"},
+    {"UnitAfterTheNumber",
+     {"--alpha", "0.5mrad", "--csv", Csv},
+     "--alpha \"0.5mrad\" is not a number: Input a proper value! (0<=Alpha<=1570)"},
+    {"Empty",
+     {"--de", "", "--csv", Csv},
+     "--de \"\" is not a number: Input a proper value! (0<=dE)"},
+    {"LongerThanTheField",
+     {"--cs", "1.200000000000", "-o", Picture},
+     "--cs \"1.200000000000\": a value has at most 11 characters, as in the dialog's field"},
+    {"RangeOutOfOrder",
+     {"--gmin", "0.05", "-o", Picture},
+     "--gmin \"0.05\": Input a proper value! (Gmax<Gmin)"},
+    {"DefocusRangeOutOfOrder",
+     {"--graph", "df", "--dfmax", "-4000", "-o", Picture},
+     "--dfmax \"-4000\": Input a proper value! (DFmin<DFmax)"},
+    {"ZeroGmax", {"--gmax", "0", "-o", Picture}, "--gmax \"0\": Do not input zero for GMAX!"},
+    {"TinyGmax",
+     {"--gmax", "0.00000001", "-o", Picture},
+     "--gmax \"0.00000001\": Do not input less than 0.0000001 for GMAX!"},
+    {"ZeroSpacing",
+     {"--graph", "df", "--spacing", "0", "-o", Picture},
+     "--spacing \"0\": Do not input zero for G!"},
+    {"VanishingDefocusRange",
+     {"--graph", "df", "--dfmax", "0.00000001", "--dfmin", "-0.00000001", "-o", Picture},
+     "--dfmax \"0.00000001\", --dfmin \"-0.00000001\": Do not input DFMAX and DFMIN both nearer "
+     "to zero than 0.0000001!"},
+    {"OptionOfTheOtherGraph",
+     {"--graph", "df", "--gmax", "0.2", "-o", Picture},
+     "--gmax belongs to --graph g"},
+    {"ScherzerAndDefocus",
+     {"--scherzer", "--defocus", "10", "-o", Picture},
+     "--scherzer and --defocus: give one of them"},
+    {"CompareOfAnotherMode",
+     {"-o", Picture, "--then", "--square"},
+     "Different graph mode! Cannot compare graphs."},
+    {"RunSettingAfterThen",
+     {"-o", Picture, "--then", "--size", "10x10"},
+     "--size belongs to the whole run: give it before --then"},
+    {"AxesAfterThen",
+     {"-o", Picture, "--then", "--gmax", "0.2"},
+     "--gmax: a compared curve is drawn on the first graph's axes; give the range before --then"},
+    {"ThenTwice",
+     {"-o", Picture, "--then", "--then"},
+     "--then can be given once: one curve is compared with the first"},
+};
+
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        contents[entry.path().lexically_relative(folder).string()] =
+            entry.is_regular_file() ? ReadFile(entry.path()) : "(folder)";
+    return contents;
+}
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, SayWhyWithStatusTwoAndWriteNothing) {
+    const RefusalCase& c = GetParam();
+    if (c.addressSpace != 0 && Sanitized) GTEST_SKIP() << "no address-space limit under ASan";
+    const fs::path folder = FreshFolder(c.catalogue);
+    std::ofstream(folder / Picture) << "the picture of an earlier run";
+    const auto before = FolderContents(folder);
+    const CtfplotOutcome run = RunCtfplot(folder, c.arguments, c.addressSpace);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "ctfplot: " + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FolderContents(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, Refusals, testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
