@@ -19,12 +19,15 @@ build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# With a display: the window. Without one: the default CTF(G^-1) graph drawn by ctfplot,
+# its readouts, and how to start the window under a virtual display.
 run: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "There is no display to open the window on; start it under a virtual one with: cd $(BUILD) && xvfb-run -a ./orvalis"; \
-	  exit 1; \
-	fi
-	@cd $(BUILD) && ./orvalis
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  cd $(BUILD) && exec ./orvalis; \
+	fi; \
+	cd $(BUILD) && ./ctfplot -o ctf.png && \
+	echo "The default CTF(G^-1) graph: $(abspath $(BUILD))/ctf.png" && \
+	echo "There is no display to open the window on; start it under a virtual one with: cd $(BUILD) && xvfb-run -a ./orvalis"
 
 test-fast: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_location.h"
 #include "catalogue/em_value_fields.h"
 #include "catalogue/model_lookup.h"
 #include "commands/ctf_df_dialog.h"
@@ -34,7 +35,9 @@ bool Given(const CurveOptions& curve, const char* name) {
 
 std::string ModelRefusal(ModelLookupResult result) {
     switch (result) {
-    case ModelLookupResult::NoCatalogue: return "cannot open data.ctf in the current folder";
+    case ModelLookupResult::NoCatalogue:
+        return "there is no catalogue: neither data.ctf in the current folder nor " +
+               PerUserCataloguePath() + " can be read";
     case ModelLookupResult::NoMatch: return "No model name in data.ctf contains this text.";
     case ModelLookupResult::Incomplete: return "The entry of this model in data.ctf lacks values.";
     case ModelLookupResult::OverLong:

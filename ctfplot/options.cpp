@@ -105,7 +105,7 @@ const OptionRow Rows[] = {
     {"--graph", nullptr, "g|df", Run, AnyGraph, SetGraph,
      "CTF against G^-1 (g, the default) or against the defocus (df)"},
     {"--model", nullptr, "NAME", Curve, AnyGraph, SetModel,
-     "the instrument values of the first model in data.ctf whose name contains NAME"},
+     "the instrument values of the first model in the catalogue whose name contains NAME"},
     {"--eo", "--voltage", "KV", Curve, AnyGraph, SetFieldText, "accelerating voltage", EmField::Eo,
      "eo_kv"},
     {"--alpha", "--illumination-angle", "MRAD", Curve, AnyGraph, SetFieldText, "illumination angle",

@@ -59,6 +59,9 @@ CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
+        // The per-user catalogue, where ctfplot looks when the folder has none, is never
+        // the tester's own.
+        setenv("XDG_DATA_HOME", "/nonexistent/data-home", 1);
         // Under the leak checker, its list of the suppressions it used is no message of
         // the program's.
         const char* leakOptions = std::getenv("LSAN_OPTIONS");

@@ -64,7 +64,8 @@ const RefusalCase Cases[] = {
      "--model \"NOPE\": No model name in data.ctf contains this text."},
     {"MissingCatalogue",
      {"--model", "TEM", "-o", Picture},
-     "--model \"TEM\": cannot open data.ctf in the current folder",
+     "--model \"TEM\": there is no catalogue: neither data.ctf in the current folder nor "
+     "/nonexistent/data-home/orvalis/data.ctf can be read",
      false},
     {"UnwritableFolder",
      {"--csv", "/sys/samples.csv"},
