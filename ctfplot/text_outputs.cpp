@@ -140,6 +140,12 @@ std::string CurveLines(const CurveResult& curve) {
     return lines;
 }
 
+// Appended, not concatenated: GCC 12 at -O3 misreads "," + text as an overlapping copy.
+void AppendColumn(std::string& csv, double value) {
+    csv += ',';
+    csv += Exact(value);
+}
+
 } // namespace
 
 std::string CsvText(std::span<const CurveResult> curves) {
@@ -151,10 +157,14 @@ std::string CsvText(std::span<const CurveResult> curves) {
     const SampleVariableArray variables = SampleVariables(first.sampleStart, first.sampleEnd);
     for (int i = 0; i < SampleCount; ++i) {
         csv += Exact(variables[i]);
-        if (OverFrequency(first)) csv += "," + Exact(1 / variables[i]);
-        csv += "," + Exact(first.envelope[i]) + "," + Exact(first.ctf[i]);
-        if (compared) csv += "," + Exact(curves[1].envelope[i]) + "," + Exact(curves[1].ctf[i]);
-        csv += "\n";
+        if (OverFrequency(first)) AppendColumn(csv, 1 / variables[i]);
+        AppendColumn(csv, first.envelope[i]);
+        AppendColumn(csv, first.ctf[i]);
+        if (compared) {
+            AppendColumn(csv, curves[1].envelope[i]);
+            AppendColumn(csv, curves[1].ctf[i]);
+        }
+        csv += '\n';
     }
     return csv;
 }
