@@ -21,6 +21,7 @@
 #include "ctf/graph_state.h"
 #include "state/dialog_copies.h"
 #include "state/shell_state.h"
+#include "tests/support/case_table.h"
 #include "tests/support/dialog_openings.h"
 #include "tests/support/program_fixture.h"
 
@@ -447,22 +448,9 @@ TEST_F(EmModels, ACatalogueGoneAfterTheListWasFilledIsReportedAndNothingChanges)
 
 namespace fs = std::filesystem;
 
-// The cases of a table are printed and named by what they say.
-template <typename Case>
-requires requires(const Case& table) {
-    table.what;
-}
-void PrintTo(const Case& table, std::ostream* out) {
-    *out << table.what;
-}
-
-struct CaseName {
-    template <typename Info> std::string operator()(const Info& info) const {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    }
-};
+// Found by the printer through the cases' namespace.
+using case_table::CaseName;
+using case_table::PrintTo;
 
 // What a folder holds, name by name: the kind of each entry, a link's text, and a file's
 // mode, link count, owner and bytes.

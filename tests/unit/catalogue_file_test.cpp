@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include "catalogue/catalogue_edit.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_io.h"
+#include "tests/support/case_table.h"
 
 namespace {
 
@@ -40,25 +40,9 @@ std::string Catalogue(const std::vector<ModelEntry>& entries) {
     return text + kTrailer;
 }
 
-// Shows a failing case by its description.
-template <typename Case>
-requires requires(const Case& table) {
-    table.what;
-}
-void PrintTo(const Case& table, std::ostream* out) {
-    *out << table.what;
-}
-
-// Names each test of a table after its case's description.
-struct CaseName {
-    template <typename Info> std::string operator()(const Info& info) const {
-        std::string name = info.param.what;
-        for (char& character : name) {
-            if (!std::isalnum(static_cast<unsigned char>(character))) character = '_';
-        }
-        return name;
-    }
-};
+// Found by the printer through the cases' namespace.
+using case_table::CaseName;
+using case_table::PrintTo;
 
 std::string WithCrLf(const std::string& text) {
     std::string converted;
