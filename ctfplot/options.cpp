@@ -324,6 +324,9 @@ std::string UsageText() {
     text += UsageLine(std::string("  ") + ThenOption,
                       "the options that differ for a second curve, drawn over the first as "
                       "Compare Mode does");
+    text += "\n--thon and --map draw the first curve; they take --gmax, and --map also\n"
+            "--dfmin and --dfmax, whichever --graph is drawn. --amplitude-contrast,\n"
+            "--phase-shift and --b-factor may differ after --then.\n";
     text += "\nFILE may be - for standard output (a picture there is a PNG). Without\n"
             "--quiet and with nothing on standard output, the readouts are printed as\n"
             "labelled lines. Exit status: 0 when done, 2 when the input is refused (then\n"
