@@ -7,9 +7,12 @@
 
 namespace {
 
+// chi = pi' x reaches a multiple of the true pi at multiples of this step in x.
+constexpr double ZeroStep = std::numbers::pi / ModelPi;
+
 // (k - n) pi / pi': the value of a u^2 - df lambda u at which chi + n pi = k pi.
 double ZeroTarget(double k, double n) {
-    return (k - n) * std::numbers::pi / ModelPi;
+    return (k - n) * ZeroStep;
 }
 
 } // namespace
@@ -55,20 +58,34 @@ ZeroDefocusList ZeroDefoci(const CtfCoefficients& c, const CtfExtension& extensi
     // From one k beyond dfLow upwards: the ends' k are only rounded values, so the range
     // decides, and the loop ends at the first zero past dfHigh.
     const double kHigh = std::floor(halfTurns(dfLow)) + 1;
+    const auto zeroAt = [&](double k) { return (au2 - ZeroTarget(k, n)) / slope; };
+    // The zeros not listed, from k down: their last k is the one nearest dfHigh.
+    const auto countFrom = [&](double k) {
+        double last = std::ceil(halfTurns(dfHigh));
+        while (zeroAt(last) > dfHigh)
+            ++last;
+        while (zeroAt(last - 1) <= dfHigh)
+            --last;
+        return k < last ? 0LL : static_cast<long long>(k - last) + 1;
+    };
     // Beyond 2^52 half turns the zeros are no longer apart in doubles (nor is --k a step).
     if (!(std::fabs(kHigh) < 0x1p52)) {
         list.complete = false;
+        const double count = std::floor(halfTurns(dfLow)) - std::ceil(halfTurns(dfHigh)) + 1;
+        list.count = std::isfinite(count) && count > 0 ? static_cast<long long>(count) : 0;
         return list;
     }
     for (double k = kHigh;; --k) {
-        const double df = (au2 - ZeroTarget(k, n)) / slope;
+        const double df = zeroAt(k);
         if (!(df <= dfHigh)) break;
         if (df < dfLow) continue;
         if (list.defoci.size() == limit) {
             list.complete = false;
-            break;
+            list.count = static_cast<long long>(list.defoci.size()) + countFrom(k);
+            return list;
         }
         list.defoci.push_back(df);
     }
+    list.count = static_cast<long long>(list.defoci.size());
     return list;
 }

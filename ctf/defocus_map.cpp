@@ -31,15 +31,18 @@ std::optional<int> DefocusMapRow(const DefocusMapLayout& layout, double df) {
 
 DefocusMap ComputeDefocusMap(const CtfCoefficients& c, const CtfExtension& extension, CtfKind kind,
                              const DefocusMapLayout& layout) {
-    DefocusMap map{layout.width, layout.height, {}};
+    DefocusMap map{layout.width, layout.height, {}, {}};
     map.values.reserve(static_cast<std::size_t>(layout.width) * layout.height);
+    map.envelopes.reserve(map.values.capacity());
     for (int row = 0; row < layout.height; ++row) {
         const double df = DefocusMapDefocus(layout, row);
         for (int column = 0; column < layout.width; ++column) {
             const double g = DefocusMapFrequency(layout, column);
             // T: the evaluation gives T / 2.
-            map.values.push_back(
-                2 * EvaluateExtendedCtf(c, extension, g, df, kind, ValueScale::Linear).ctf);
+            const CtfPoint point =
+                EvaluateExtendedCtf(c, extension, g, df, kind, ValueScale::Linear);
+            map.values.push_back(2 * point.ctf);
+            map.envelopes.push_back(2 * point.envelope);
         }
     }
     return map;

@@ -26,7 +26,8 @@ struct DefocusMapLayout {
 struct DefocusMap {
     int width = 0;
     int height = 0;
-    std::vector<double> values; // T, row by row, row 0 at the top
+    std::vector<double> values;    // T, row by row, row 0 at the top
+    std::vector<double> envelopes; // |T| at most: the envelope of the linear display, likewise
 };
 
 double DefocusMapFrequency(const DefocusMapLayout& layout, int column);

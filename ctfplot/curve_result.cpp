@@ -1,6 +1,7 @@
 #include "ctfplot/curve_result.h"
 
 #include "commands/scherzer_text.h"
+#include "ctf/information_limit.h"
 #include "ctf/number_text.h"
 
 namespace {
@@ -12,7 +13,7 @@ std::optional<double> Inverse(std::optional<double> frequency) {
 
 } // namespace
 
-CurveResult CollectCurveResult() {
+CurveResult CollectCurveResult(const CtfExtension& extension) {
     CurveResult result;
     result.graphKind = GraphState.graphKind;
     for (int i = 0; i < EmFieldCount; ++i) {
@@ -23,6 +24,7 @@ CurveResult CollectCurveResult() {
     result.ctfKind = DisplaySettings.ctfKind;
     result.valueScale = DisplaySettings.valueScale;
     result.scherzer = DisplaySettings.scherzerFocus == 1;
+    result.extension = extension;
     result.sampleStart = GraphState.sampleStart;
     result.sampleEnd = GraphState.sampleEnd;
     // The factor that turns a sample into the plotted T or T*T.
@@ -36,11 +38,15 @@ CurveResult CollectCurveResult() {
     result.coefficients = c;
     result.scherzerDefocus = ReadNumber(ScherzerTextOf(EmParameters.eo, EmParameters.cs));
     result.readoutDefocus = EmParameters.defocus;
-    result.pointResolution = Inverse(FirstZeroFrequency(c, result.scherzerDefocus, CtfKind::Phase));
-    result.firstZero = Inverse(FirstZeroFrequency(c, result.readoutDefocus, result.ctfKind));
-    result.informationLimit = Inverse(InformationLimitFrequency(c, result.readoutDefocus));
+    // The point resolution is a property of the instrument: the plain phase CTF at Scherzer.
+    result.pointResolution =
+        Inverse(FirstZeroFrequency(c, CtfExtension{}, CtfKind::Phase, result.scherzerDefocus));
+    result.firstZero =
+        Inverse(FirstZeroFrequency(c, extension, result.ctfKind, result.readoutDefocus));
+    result.informationLimit =
+        Inverse(InformationLimitFrequency(c, extension, result.readoutDefocus));
     if (result.graphKind == GraphKind::Defocus)
-        result.zeroDefoci = ZeroDefociAt(c, GraphState.fixedFrequency, GraphState.dfLow,
-                                         GraphState.dfHigh, result.ctfKind, ZeroDefociListed);
+        result.zeroDefoci = ZeroDefoci(c, extension, result.ctfKind, GraphState.fixedFrequency,
+                                       GraphState.dfLow, GraphState.dfHigh, ZeroDefociListed);
     return result;
 }

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "ctf/ctf_extension.h"
+#include "ctf/ctf_zeros.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
-#include "ctf/readouts.h"
 #include "state/display_settings.h"
 
 struct CurveResult {
@@ -19,6 +20,7 @@ struct CurveResult {
     CtfKind ctfKind = CtfKind::Phase;
     ValueScale valueScale = ValueScale::Linear;
     bool scherzer = false;
+    CtfExtension extension; // the 1-D results are of the mean defocus
     double sampleStart = 0;
     double sampleEnd = 0;
     std::array<double, SampleCount> envelope{}; // plotted: T or T*T
@@ -31,11 +33,11 @@ struct CurveResult {
     std::optional<double> pointResolution;
     std::optional<double> firstZero;
     std::optional<double> informationLimit;
-    ZeroDefoci zeroDefoci; // CTF(DF) only
+    ZeroDefocusList zeroDefoci; // CTF(DF) only
 };
 
 // The most zero defoci listed; their count is given whatever it is.
 constexpr std::size_t ZeroDefociListed = 10000;
 
 // The curve last sampled into the graph state, with the records it was drawn from.
-CurveResult CollectCurveResult();
+CurveResult CollectCurveResult(const CtfExtension& extension);

@@ -102,17 +102,28 @@ void CheckField(const CurveOptions& curve, const FieldRule& rule) {
         throw Refusal(FieldLabel(curve, rule.field) + " is not a number: " + OneLine(rule.warning));
 }
 
-// The fields of the graph's dialog (the DF graph's readouts also read the defocus), the
-// ones given for this curve first, so that a refusal names what was typed.
+// Whether a picture of the extended model reads the field of the other graph's dialog: both
+// read the frequency range, the map also the defocus range.
+bool PictureReads(const PlotRequest& request, EmField field) {
+    if (field == EmField::GMax || field == EmField::GMin)
+        return request.thonPath.has_value() || request.mapPath.has_value();
+    if (field == EmField::DfMax || field == EmField::DfMin) return request.mapPath.has_value();
+    return false;
+}
+
+// The fields of the graph's dialog (the DF graph's readouts also read the defocus, the
+// pictures the ranges of the other graph), the ones given for this curve first, so that a
+// refusal names what was typed.
 std::vector<const FieldRule*> FieldsToCheck(const PlotRequest& request, const CurveOptions& curve) {
     const bool overFrequency = request.graphKind == GraphKind::InverseFrequency;
     const ParameterDialog& dialog = overFrequency ? CtfGDialog() : CtfDfDialog();
+    const ParameterDialog& other = overFrequency ? CtfDfDialog() : CtfGDialog();
     std::vector<const FieldRule*> rules;
     for (const FieldRule& rule : dialog.rules)
         rules.push_back(&rule);
-    if (!overFrequency)
-        for (const FieldRule& rule : CtfGDialog().rules)
-            if (rule.field == EmField::Defocus) rules.push_back(&rule);
+    for (const FieldRule& rule : other.rules)
+        if ((!overFrequency && rule.field == EmField::Defocus) || PictureReads(request, rule.field))
+            rules.push_back(&rule);
     // The Scherzer defocus takes the place of the locked field's text.
     if (DisplaySettings.scherzerFocus == 1)
         std::erase_if(rules, [](const FieldRule* rule) { return rule->field == EmField::Defocus; });
@@ -121,8 +132,8 @@ std::vector<const FieldRule*> FieldsToCheck(const PlotRequest& request, const Cu
     return rules;
 }
 
-void RefuseAcceptedValues(const PlotRequest& request) {
-    const bool overFrequency = request.graphKind == GraphKind::InverseFrequency;
+void RefuseAcceptedValues(GraphKind kind) {
+    const bool overFrequency = kind == GraphKind::InverseFrequency;
     const char* refusal = overFrequency ? InverseFrequencyInputRefusal() : DefocusInputRefusal();
     if (refusal == nullptr) return;
     const EmField field = overFrequency                ? EmField::GMax
@@ -138,7 +149,8 @@ void RefuseAcceptedValues(const PlotRequest& request) {
 void CheckCurveOptions(const PlotRequest& request) {
     for (const CurveOptions& curve : request.curves) {
         for (const OptionRow* row : curve.given)
-            if (row->onlyFor && *row->onlyFor != request.graphKind)
+            if (row->onlyFor && *row->onlyFor != request.graphKind &&
+                !PictureReads(request, row->field))
                 throw Refusal(std::string(row->name) + " belongs to --graph " +
                               (*row->onlyFor == GraphKind::Defocus ? "df" : "g"));
         if (Given(curve, "--scherzer") && Given(curve, "--defocus"))
@@ -164,7 +176,7 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
         scherzerText = ScherzerTextOf(EmParameters.eo, EmParameters.cs);
         SetEmValue(EmField::Defocus, scherzerText);
     }
-    RefuseAcceptedValues(request);
+    RefuseAcceptedValues(request.graphKind);
 
     GraphState.graphKind = request.graphKind;
     DisplaySettings.compareMode = compared ? 1 : 0;
@@ -178,4 +190,23 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
         return;
     }
     if (const char* refusal = CompareRefusal()) throw Refusal(OneLine(refusal));
+}
+
+PictureRanges PreparePictureRanges(const PlotRequest& request) {
+    const GraphStateRecord drawn = GraphState;
+    PictureRanges ranges;
+    for (GraphKind kind : {GraphKind::InverseFrequency, GraphKind::Defocus}) {
+        if (kind != request.graphKind) RefuseAcceptedValues(kind);
+        GraphState.graphKind = kind;
+        if (kind == GraphKind::InverseFrequency) {
+            PrepareInverseFrequencyRanges();
+            ranges.gHigh = GraphState.gHigh;
+        } else {
+            PrepareDefocusRanges();
+            ranges.dfLow = GraphState.dfLow;
+            ranges.dfHigh = GraphState.dfHigh;
+        }
+    }
+    GraphState = drawn;
+    return ranges;
 }

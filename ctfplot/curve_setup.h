@@ -12,3 +12,12 @@ void CheckCurveOptions(const PlotRequest& request);
 // The first curve starts from the start-up values, a compared one from the first curve.
 // The first graph must have been drawn before a compared curve is set up. Throws Refusal.
 void SetUpCurve(const PlotRequest& request, std::size_t index);
+
+struct PictureRanges {
+    double gHigh = 0; // nm^-1, of the G^-1 graph
+    double dfLow = 0; // nm, of the DF graph
+    double dfHigh = 0;
+};
+// The ranges of both graphs as their range rules prepare them from the first curve's values,
+// whichever graph is drawn; the graph state is left as it was. Throws Refusal.
+PictureRanges PreparePictureRanges(const PlotRequest& request);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ctf/ctf_extension.h"
 #include "platform/platform.h"
 
 class GraphPicture {
@@ -17,7 +18,7 @@ class GraphPicture {
 
     // The prepared curve, as ComputeAndDrawGraph draws it: a first curve on the white
     // area, a compared one over the first graph.
-    void Draw(bool comparing);
+    void Draw(bool comparing, const CtfExtension& extension);
     // The 16-colour bitmap file that Save As writes of this graph area; empty when
     // written, else the reason.
     std::string WriteBmp(const std::string& path);

@@ -5,9 +5,12 @@
 
 #include "ctf/curve_sampling.h"
 #include "ctf/curve_snapshot.h"
+#include "ctf/extended_sampling.h"
+#include "ctfplot/curve_extension.h"
 #include "ctfplot/curve_result.h"
 #include "ctfplot/curve_setup.h"
 #include "ctfplot/graph_picture.h"
+#include "ctfplot/model_pictures.h"
 #include "ctfplot/options.h"
 #include "ctfplot/output_files.h"
 #include "ctfplot/refusal.h"
@@ -18,17 +21,18 @@ namespace {
 
 bool AnythingOnStandardOutput(const PlotRequest& request) {
     for (const std::optional<std::string>* path :
-         {&request.picturePath, &request.csvPath, &request.jsonPath})
+         {&request.picturePath, &request.thonPath, &request.mapPath, &request.csvPath,
+          &request.jsonPath})
         if (*path && IsStandardOutput(**path)) return true;
     return false;
 }
 
 // Without a picture the curve is only sampled, with the state the drawing would leave.
-void SampleWithoutPicture(bool comparing) {
+void SampleWithoutPicture(bool comparing, const CtfExtension& extension) {
     SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
                       DisplaySettings.valueScale);
     GraphState.lastValueScale = DisplaySettings.valueScale;
-    SampleCurve(DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    SampleExtendedCurve(extension, DisplaySettings.ctfKind, DisplaySettings.valueScale);
     if (CtfSamplesAllZero()) std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
 }
 
@@ -41,6 +45,8 @@ int Run(std::span<char* const> arguments) {
     CheckCurveOptions(request);
     OutputFiles files;
     const int pictureFile = request.picturePath ? files.Add(*request.picturePath) : -1;
+    const int thonFile = request.thonPath ? files.Add(*request.thonPath) : -1;
+    const int mapFile = request.mapPath ? files.Add(*request.mapPath) : -1;
     const int csvFile = request.csvPath ? files.Add(*request.csvPath) : -1;
     const int jsonFile = request.jsonPath ? files.Add(*request.jsonPath) : -1;
 
@@ -48,15 +54,21 @@ int Run(std::span<char* const> arguments) {
     std::vector<CurveResult> curves;
     for (std::size_t i = 0; i < request.curves.size(); ++i) {
         SetUpCurve(request, i);
+        const CtfExtension extension = SetUpExtension(request, i, DisplaySettings.ctfKind);
+        if (i == 0 && (thonFile >= 0 || mapFile >= 0)) {
+            const PictureRanges ranges = PreparePictureRanges(request);
+            if (thonFile >= 0) files.Write(thonFile, ThonFile(request, extension, ranges));
+            if (mapFile >= 0) files.Write(mapFile, MapFile(request, extension, ranges));
+        }
         // The display starts once the first curve's values are known to be sound.
         if (i == 0 && request.picturePath) picture.emplace(request.width, request.height);
         if (picture) {
-            picture->Draw(i > 0);
+            picture->Draw(i > 0, extension);
         } else {
-            SampleWithoutPicture(i > 0);
+            SampleWithoutPicture(i > 0, extension);
         }
         ShellState.graphShown = 1;
-        curves.push_back(CollectCurveResult());
+        curves.push_back(CollectCurveResult(extension));
     }
 
     if (picture) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "ctf/extension_rules.h"
+#include "ctf/number_text.h"
 #include "ctfplot/refusal.h"
 
 namespace {
@@ -57,6 +59,7 @@ void SetSize(const OptionRow& row, PlotRequest& request, CurveOptions&, std::str
     const std::size_t x = v.find('x');
     request.width = PictureSide(row, v, v.substr(0, x));
     request.height = PictureSide(row, v, x == std::string_view::npos ? "" : v.substr(x + 1));
+    request.sizeGiven = true;
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -74,6 +77,31 @@ void SetPicture(const OptionRow& row, PlotRequest& request, CurveOptions&, std::
                       "\": the picture's name must end in .bmp or .png (or be - for a PNG "
                       "on standard output)");
     request.picturePath = std::string(v);
+}
+
+void CheckPng(const OptionRow& row, std::string_view v) {
+    if (!IsStandardOutput(std::string(v)) && !EndsWith(v, ".png"))
+        throw Refusal(std::string(row.name) + " \"" + std::string(v) +
+                      "\": the picture's name must end in .png (or be - for standard output)");
+}
+
+void SetThon(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    CheckPng(row, v);
+    request.thonPath = std::string(v);
+}
+
+void SetMap(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    CheckPng(row, v);
+    request.mapPath = std::string(v);
+}
+
+void SetExtension(const OptionRow& row, PlotRequest&, CurveOptions& curve, std::string_view v) {
+    if (!IsWholeNumber(v))
+        throw Refusal(std::string(row.name) + " \"" + std::string(v) + "\" is not a number");
+    const double value = ReadNumber(v);
+    const std::string refusal = CheckExtensionValue(row.extension, value);
+    if (!refusal.empty()) throw Refusal(refusal + " (given \"" + std::string(v) + "\")");
+    curve.extension[row.extension] = value;
 }
 
 void SetCsv(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
@@ -139,15 +167,41 @@ const OptionRow Rows[] = {
      "the amplitude CTF (cos) instead of the phase CTF (sin)"},
     {"--phase", nullptr, nullptr, Curve, AnyGraph, SetCtfKind<CtfKind::Phase>,
      "the phase CTF (the default)"},
+    {"--amplitude-contrast", nullptr, "W", Curve, AnyGraph, SetExtension,
+     "amplitude-contrast fraction, 0 <= W < 1: the phase CTF becomes "
+     "sqrt(1-W^2) sin(chi+phi) + W cos(chi+phi); default 0",
+     EmField::Eo, "amplitude_contrast", ExtensionField::AmplitudeContrast},
+    {"--phase-shift", nullptr, "DEG", Curve, AnyGraph, SetExtension,
+     "a phase plate's shift phi added to chi, in degrees; default 0", EmField::Eo,
+     "phase_shift_deg", ExtensionField::PhaseShift},
+    {"--b-factor", nullptr, "A2", Curve, AnyGraph, SetExtension,
+     "B-factor in A^2, B >= 0: the envelope is multiplied by exp(-(B/100) g^2 / 4), g in "
+     "nm^-1; default 0",
+     EmField::Eo, "b_factor_a2", ExtensionField::BFactor},
+    {"--astigmatism", nullptr, "NM", Run, AnyGraph, SetExtension,
+     "astigmatism DZ >= 0 of the Thon picture: the defocus at azimuth theta is "
+     "df + (DZ/2) cos(2 (theta - angle)); the graphs and readouts keep the mean defocus df",
+     EmField::Eo, "astigmatism_nm", ExtensionField::Astigmatism},
+    {"--astigmatism-angle", nullptr, "DEG", Run, AnyGraph, SetExtension,
+     "the azimuth of the largest defocus, counter-clockwise from +x; the rings lie closest "
+     "to the centre there, so the ellipse's long axis is across it; default 0",
+     EmField::Eo, "astigmatism_angle_deg", ExtensionField::AstigmatismAngle},
     {"--square", nullptr, nullptr, Curve, AnyGraph, SetValueScale<ValueScale::Square>,
      "plot T*T instead of T"},
     {"--linear", nullptr, nullptr, Curve, AnyGraph, SetValueScale<ValueScale::Linear>,
      "plot T (the default)"},
     {"--dark-grid", nullptr, nullptr, Run, AnyGraph, SetDarkGrid, "the dark grey grid"},
     {"--size", nullptr, "WxH", Run, AnyGraph, SetSize,
-     "the picture (the graph area) in pixels; default 1148x875"},
+     "the size of every picture in pixels; defaults: the graph area 1148x875, --thon "
+     "512x512, --map 800x600"},
     {"-o", "--output", "FILE", Run, AnyGraph, SetPicture,
      "the picture: .bmp (16 colours, as Save As writes it) or .png (as the window shows it)"},
+    {"--thon", nullptr, "FILE.png", Run, AnyGraph, SetThon,
+     "the Thon rings: CTF(gx, gy)^2 in grey (0 to 4 onto black to white), zero frequency in "
+     "the centre, 1/Gmax at the middle of each edge"},
+    {"--map", nullptr, "FILE.png", Run, AnyGraph, SetMap,
+     "the CTF over the defocus (--dfmin at the bottom to --dfmax at the top) and the "
+     "frequency (0 to 1/Gmax): blue negative, white zero, red positive, over -2..2"},
     {"--csv", nullptr, "FILE", Run, AnyGraph, SetCsv, "the 401 samples as plotted"},
     {"--json", nullptr, "FILE", Run, AnyGraph, SetJson, "the readouts and the inputs"},
     {"--quiet", nullptr, nullptr, Run, AnyGraph, SetQuiet, "no readout lines on standard output"},
@@ -270,6 +324,9 @@ std::string UsageText() {
     text += UsageLine(std::string("  ") + ThenOption,
                       "the options that differ for a second curve, drawn over the first as "
                       "Compare Mode does");
+    text += "\n--thon and --map draw the first curve; they take --gmax, and --map also\n"
+            "--dfmin and --dfmax, whichever --graph is drawn. --amplitude-contrast,\n"
+            "--phase-shift and --b-factor may differ after --then.\n";
     text += "\nFILE may be - for standard output (a picture there is a PNG). Without\n"
             "--quiet and with nothing on standard output, the readouts are printed as\n"
             "labelled lines. Exit status: 0 when done, 2 when the input is refused (then\n"

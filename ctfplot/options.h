@@ -24,6 +24,7 @@ struct OptionRow {
     const char* help;
     EmField field = EmField::Eo; // the value the option sets, for value rows
     const char* jsonKey = nullptr;
+    ExtensionField extension = ExtensionField::AmplitudeContrast; // for the extended model's rows
 };
 
 std::span<const OptionRow> OptionTable();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ctf/ctf_extension.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_kinds.h"
 
@@ -24,7 +25,8 @@ struct CurveOptions {
     std::optional<bool> scherzer;
     std::optional<CtfKind> ctfKind;
     std::optional<ValueScale> valueScale;
-    std::vector<const OptionRow*> given; // every option of this curve, in order
+    std::map<ExtensionField, double> extension; // the extended model's values given here
+    std::vector<const OptionRow*> given;        // every option of this curve, in order
 };
 
 // Default: the graph area of the default window on a 1280 x 1024 screen (90% of it, less
@@ -34,14 +36,22 @@ constexpr int DefaultPictureHeight = 875;
 
 enum class PictureFormat { Png, Bmp };
 
+// The defaults of the pictures of the extended model.
+constexpr int DefaultThonSide = 512;
+constexpr int DefaultMapWidth = 800;
+constexpr int DefaultMapHeight = 600;
+
 struct PlotRequest {
     GraphKind graphKind = GraphKind::InverseFrequency;
     int width = DefaultPictureWidth;
     int height = DefaultPictureHeight;
+    bool sizeGiven = false; // else each picture has its own default size
     std::optional<std::string> picturePath;
     PictureFormat pictureFormat = PictureFormat::Png; // a picture on standard output is a PNG
     std::optional<std::string> csvPath;
     std::optional<std::string> jsonPath;
+    std::optional<std::string> thonPath;
+    std::optional<std::string> mapPath;
     bool quiet = false;
     bool darkGrid = false;
     bool help = false;

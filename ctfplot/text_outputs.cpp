@@ -74,6 +74,22 @@ class JsonObject {
     std::string text_;
 };
 
+bool Extended(CtfExtension extension) {
+    for (int i = 0; i < ExtensionFieldCount; ++i)
+        if (ExtensionValue(extension, ExtensionField(i)) != 0) return true;
+    return false;
+}
+
+// The extended model's values, keyed as their options' rows say; only when one is not zero,
+// so that the plain model's readouts stay as they are. The 1-D results are of the mean
+// defocus: the astigmatism shapes the Thon picture alone.
+void AddExtension(JsonObject& object, CtfExtension extension) {
+    for (const OptionRow& row : OptionTable())
+        if (std::string_view(row.name) == ExtensionOptionName(row.extension))
+            object.Add(row.jsonKey, JsonNumber(ExtensionValue(extension, row.extension)));
+    object.Add("one_d_defocus", JsonString("mean"));
+}
+
 std::string CurveJson(const CurveResult& curve, const std::string& indent) {
     JsonObject inputs(indent + "  ");
     JsonObject texts(indent + "  ");
@@ -90,6 +106,7 @@ std::string CurveJson(const CurveResult& curve, const std::string& indent) {
     object.Add("scherzer", curve.scherzer ? "true" : "false");
     object.Add("inputs", inputs.Close());
     object.Add("texts", texts.Close());
+    if (Extended(curve.extension)) AddExtension(object, curve.extension);
     object.Add(OverFrequency(curve) ? "g_start_per_nm" : "df_start_nm",
                JsonNumber(curve.sampleStart));
     object.Add(OverFrequency(curve) ? "g_end_per_nm" : "df_end_nm", JsonNumber(curve.sampleEnd));

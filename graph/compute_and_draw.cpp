@@ -2,6 +2,7 @@
 
 #include "ctf/curve_sampling.h"
 #include "ctf/curve_snapshot.h"
+#include "ctf/extended_sampling.h"
 #include "ctf/graph_state.h"
 #include "graph/compare_checks.h"
 #include "graph/graph_snapshot.h"
@@ -66,7 +67,7 @@ void DrawGraph(HWND mainWindow, bool comparing) {
 } // namespace
 
 void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
-                   const std::function<void()>& allZero) {
+                   const std::function<void()>& allZero, const CtfExtension& extension) {
     SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
                       DisplaySettings.valueScale);
     GraphState.lastValueScale = DisplaySettings.valueScale;
@@ -79,7 +80,7 @@ void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
 
     GraphState.ctfSamples.fill(0);
     GraphState.envelopeSamples.fill(0);
-    SampleCurve(DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    SampleExtendedCurve(extension, DisplaySettings.ctfKind, DisplaySettings.valueScale);
     if (CtfSamplesAllZero()) {
         allZero();
     } else {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "ctf/ctf_extension.h"
 #include "platform/platform.h"
 
 void ComputeAndDrawGraph(HWND mainWindow);
@@ -11,6 +12,6 @@ void ComputeAndDrawGraph(HWND mainWindow);
 // 21-pixel band included) is clientWidth x clientHeight, which becomes the client size
 // that the drawing reads: the curve's snapshot, the caption, the frame and grid of a new
 // graph, the samples, the curves and the labels. When every CTF sample is 0, allZero runs
-// in place of the curves.
+// in place of the curves. The window's model is the plain one: an all-zero extension.
 void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
-                   const std::function<void()>& allZero);
+                   const std::function<void()>& allZero, const CtfExtension& extension = {});

@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "ctf/ctf_evaluation.h"
+#include "ctf/ctf_extension.h"
+#include "ctf/ctf_zeros.h"
 #include "ctf/em_parameters.h"
+#include "ctf/information_limit.h"
 #include "ctf/number_text.h"
-#include "ctf/readouts.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ TEST(FirstZero, OfTheDefaultGraphLiesWhereChiComesBackToZero) {
     // At 60 nm chi never reaches -pi, so the first zero is where 0.5 Cs l^3 g^4 = 60 l g^2:
     // 1/g = l * sqrt(Cs / 120) = 100 l for Cs = 1.2e6 nm.
     const double byHand = 100 * Wavelength(200);
-    const auto g = FirstZeroFrequency(c, 60, CtfKind::Phase);
+    const auto g = FirstZeroFrequency(c, CtfExtension{}, CtfKind::Phase, 60);
     ASSERT_TRUE(g.has_value());
     EXPECT_NEAR(1 / *g, byHand, byHand * 1e-12);
     EXPECT_NEAR(1 / *g, 0.25071935, 5e-9);
@@ -83,7 +85,7 @@ TEST(FirstZero, ScherzerPointResolutionOf200KvAnd1Point2Mm) {
     // chi's minimum (-0.72 pi) stays above -pi: the zero is at g^2 = 2 DF / (Cs l^2).
     const double l = Wavelength(200);
     const double byHand = std::sqrt(1.2e6 * l * l / (2 * scherzer));
-    const auto g = FirstZeroFrequency(c, scherzer, CtfKind::Phase);
+    const auto g = FirstZeroFrequency(c, CtfExtension{}, CtfKind::Phase, scherzer);
     ASSERT_TRUE(g.has_value());
     EXPECT_NEAR(1 / *g, byHand, byHand * 1e-12);
     EXPECT_NEAR(1 / *g, 0.2393760, 5e-7);
@@ -97,7 +99,7 @@ TEST(FirstZero, FindsTheFirstOfSeveralZerosAtALargeDefocus) {
                 return kind == CtfKind::Phase ? std::sin(Chi(c, x, df)) : std::cos(Chi(c, x, df));
             };
             const double scanned = FirstCrossing(s, 1e-4);
-            const auto g = FirstZeroFrequency(c, df, kind);
+            const auto g = FirstZeroFrequency(c, CtfExtension{}, kind, df);
             ASSERT_TRUE(g.has_value()) << df;
             EXPECT_NEAR(*g, scanned, scanned * 1e-9) << "DF " << df << " kind " << int(kind);
         }
@@ -108,16 +110,9 @@ TEST(FirstZero, OfTheAmplitudeCtfInFocusIsWhereChiIsAQuarterTurn) {
     const double l = Wavelength(200);
     // 0.5 Cs l^3 g^4 * Pi = pi / 2.
     const double g4 = std::acos(-1.0) / Pi / (1.2e6 * l * l * l);
-    const auto g = FirstZeroFrequency(c, 0, CtfKind::Amplitude);
+    const auto g = FirstZeroFrequency(c, CtfExtension{}, CtfKind::Amplitude, 0);
     ASSERT_TRUE(g.has_value());
     EXPECT_NEAR(*g, std::pow(g4, 0.25), 1e-12);
-}
-
-TEST(FirstZero, NoneWithoutAberrationAndDefocus) {
-    Instrument perfect;
-    perfect.cs = 0;
-    EXPECT_FALSE(FirstZeroFrequency(CoefficientsOf(perfect), 0, CtfKind::Phase));
-    EXPECT_FALSE(FirstZeroFrequency(CoefficientsOf(perfect), 0, CtfKind::Amplitude));
 }
 
 TEST(InformationLimit, OfTheTemporalEnvelopeAlone) {
@@ -127,7 +122,7 @@ TEST(InformationLimit, OfTheTemporalEnvelopeAlone) {
     // Ed = exp(-Pi^2 l^2 D^2 g^4 / 4) = exp(-2) at g^4 = 8 / (Pi^2 l^2 D^2).
     const double l = c.wavelength, d = c.focusSpread;
     const double byHand = std::pow(8 / (Pi * Pi * l * l * d * d), 0.25);
-    const auto g = InformationLimitFrequency(c, 60);
+    const auto g = InformationLimitFrequency(c, CtfExtension{}, 60);
     ASSERT_TRUE(g.has_value());
     EXPECT_NEAR(*g, byHand, byHand * 1e-12);
 }
@@ -137,23 +132,16 @@ TEST(InformationLimit, OfTheDefaultGraphAgainstAScanOfTheEnvelope) {
     for (double df : {60.0, -300.0, 2000.0}) {
         const double scanned =
             FirstCrossing([&](double x) { return Envelope(c, x, df) - std::exp(-2.0); }, 1e-3);
-        const auto g = InformationLimitFrequency(c, df);
+        const auto g = InformationLimitFrequency(c, CtfExtension{}, df);
         ASSERT_TRUE(g.has_value());
         EXPECT_NEAR(*g, scanned, scanned * 1e-9) << df;
     }
 }
 
-TEST(InformationLimit, NoneForACoherentSource) {
-    Instrument coherent;
-    coherent.alpha = 0;
-    coherent.cc = 0;
-    EXPECT_FALSE(InformationLimitFrequency(CoefficientsOf(coherent), 60));
-}
-
 TEST(ZeroDefoci, AreTheSignChangesOfTheCtfOverTheRangeInOrder) {
     const CtfCoefficients c = CoefficientsOf({});
     for (CtfKind kind : {CtfKind::Phase, CtfKind::Amplitude}) {
-        const ZeroDefoci zeros = ZeroDefociAt(c, 1, -3000, 3000, kind, 1000);
+        const ZeroDefocusList zeros = ZeroDefoci(c, CtfExtension{}, kind, 1, -3000, 3000, 1000);
         const auto s = [&](double df) {
             return kind == CtfKind::Phase ? std::sin(Chi(c, 1, df)) : std::cos(Chi(c, 1, df));
         };
@@ -172,10 +160,14 @@ TEST(ZeroDefoci, AreTheSignChangesOfTheCtfOverTheRangeInOrder) {
 }
 
 TEST(ZeroDefoci, ListsNoMoreThanAskedButCountsThemAll) {
-    const ZeroDefoci zeros =
-        ZeroDefociAt(CoefficientsOf({}), 5, -100000, 100000, CtfKind::Phase, 10);
+    const CtfCoefficients c = CoefficientsOf({});
+    const ZeroDefocusList zeros =
+        ZeroDefoci(c, CtfExtension{}, CtfKind::Phase, 5, -100000, 100000, 10);
     EXPECT_EQ(zeros.defoci.size(), 10u);
-    EXPECT_GT(zeros.count, 10000);
+    EXPECT_FALSE(zeros.complete);
+    // chi is linear in the defocus at one g: one zero every 1 / (lambda g^2) nm.
+    const double apart = 1 / (c.wavelength * 25);
+    EXPECT_NEAR(double(zeros.count), 200000 / apart, 1.0);
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+// The extended model's values of one curve, checked against the CTF kind it is drawn with.
+#pragma once
+
+#include <cstddef>
+
+#include "ctf/ctf_extension.h"
+#include "ctfplot/plot_request.h"
+
+// The values given for the curve, the others as the curve before it had them (all zero for
+// the first). The amplitude CTF refuses an amplitude contrast or a phase shift given for it,
+// and a non-zero one that it would take from the first curve. Throws Refusal.
+CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKind kind);

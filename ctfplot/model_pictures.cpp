@@ -1,0 +1,37 @@
+#include "ctfplot/model_pictures.h"
+
+#include "commands/scherzer_text.h"
+#include "ctf/graph_state.h"
+#include "ctf/number_text.h"
+#include "ctf/thon_picture.h"
+#include "ctfplot/map_picture.h"
+#include "ctfplot/memory_check.h"
+#include "ctfplot/thon_png.h"
+#include "state/display_settings.h"
+
+std::string ThonFile(const PlotRequest& request, const CtfExtension& extension,
+                     const PictureRanges& ranges) {
+    ThonLayout layout;
+    layout.width = request.sizeGiven ? request.width : DefaultThonSide;
+    layout.height = request.sizeGiven ? request.height : DefaultThonSide;
+    layout.gEdge = ranges.gHigh;
+    // The grey levels and the encoder's strip.
+    CheckMemoryFor(layout.width, layout.height, 2.0 * layout.width * layout.height);
+    return ThonPng(ComputeThonPicture(GraphState.coefficients, extension, DisplaySettings.ctfKind,
+                                      EmParameters.defocus, layout));
+}
+
+std::string MapFile(const PlotRequest& request, const CtfExtension& extension,
+                    const PictureRanges& ranges) {
+    MapRequest map;
+    map.coefficients = GraphState.coefficients;
+    map.extension = extension;
+    map.kind = DisplaySettings.ctfKind;
+    map.layout.width = request.sizeGiven ? request.width : DefaultMapWidth;
+    map.layout.height = request.sizeGiven ? request.height : DefaultMapHeight;
+    map.layout.gHigh = ranges.gHigh;
+    map.layout.dfLow = ranges.dfLow;
+    map.layout.dfHigh = ranges.dfHigh;
+    map.scherzerDefocus = ReadNumber(ScherzerTextOf(EmParameters.eo, EmParameters.cs));
+    return MapPng(map);
+}

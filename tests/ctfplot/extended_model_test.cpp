@@ -1,0 +1,240 @@
+// The extended model through the built ctfplot: its options reach the samples, the readouts
+// and the two pictures, and with every value at zero nothing changes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/ctfplot/ctfplot_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+CtfplotOutcome RunOk(const fs::path& folder, const Arguments& arguments) {
+    const CtfplotOutcome run = RunCtfplot(folder, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run;
+}
+
+// The CSV's cells, the header dropped.
+std::vector<std::vector<double>> Csv(const Arguments& arguments) {
+    Arguments all = {"--csv", "-"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::istringstream lines(RunOk(FreshFolder(), all).out);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::vector<double>> rows;
+    while (std::getline(lines, line)) {
+        std::vector<double> row;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows.size(), 401u);
+    return rows;
+}
+
+double JsonNumber(const std::string& json, const std::string& key) {
+    std::smatch match;
+    if (!std::regex_search(json, match, std::regex("\"" + key + "\": ([-0-9.e+]+)"))) {
+        ADD_FAILURE() << key << " missing in " << json;
+        return 0;
+    }
+    return std::stod(match[1]);
+}
+
+double FirstZeroNm(const Arguments& arguments) {
+    Arguments all = {"--json", "-"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return JsonNumber(RunOk(FreshFolder(), all).out, "first_zero_nm");
+}
+
+QImage Picture(const fs::path& folder, const std::string& name) {
+    QImage image(QString::fromStdString((folder / name).string()));
+    EXPECT_FALSE(image.isNull()) << name;
+    return image;
+}
+
+// Every output of a run, read back.
+std::vector<std::string> AllOutputs(const Arguments& extra) {
+    const fs::path folder = FreshFolder();
+    Arguments arguments = {"-o", "g.png", "--csv", "s.csv", "--json", "r.json"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const std::string lines = RunOk(folder, arguments).out;
+    Arguments bmp = {"-o", "g.bmp", "--quiet"};
+    bmp.insert(bmp.end(), extra.begin(), extra.end());
+    RunOk(folder, bmp);
+    std::vector<std::string> outputs{lines};
+    for (const char* name : {"g.png", "s.csv", "r.json", "g.bmp"})
+        outputs.push_back(ReadFile(folder / name));
+    return outputs;
+}
+
+TEST(ExtendedModel, AtZeroEveryOutputIsThePlainModelsByteForByte) {
+    const Arguments zeros = {"--amplitude-contrast", "0", "--phase-shift", "0",
+                             "--b-factor",           "0", "--astigmatism", "0",
+                             "--astigmatism-angle",  "0"};
+    for (const Arguments& graph : {Arguments{}, Arguments{"--graph", "df", "--square"}}) {
+        Arguments extended = graph;
+        extended.insert(extended.end(), zeros.begin(), zeros.end());
+        EXPECT_EQ(AllOutputs(graph), AllOutputs(extended)) << (graph.empty() ? "g" : "df");
+    }
+}
+
+TEST(ExtendedModel, AtZeroTheSamplesAtTwoAndFivePerNmAreTheKnownOnes) {
+    const auto rows = Csv({"--amplitude-contrast", "0", "--phase-shift", "0", "--b-factor", "0"});
+    ASSERT_EQ(rows.size(), 401u);
+    EXPECT_NEAR(rows[80][2], 2 * 0.99289748, 2e-8);
+    EXPECT_NEAR(rows[80][3], -1.9617623, 2e-7);
+    EXPECT_NEAR(rows[200][2], 2 * 0.67932895, 2e-8);
+    EXPECT_NEAR(rows[200][3], 2 * 0.30709537, 2e-8);
+}
+
+TEST(ExtendedModel, APhaseShiftOf90DegreesGivesTheAmplitudeCtf) {
+    for (const char* graph : {"g", "df"}) {
+        const auto shifted = Csv({"--graph", graph, "--phase-shift", "90"});
+        const auto amplitude = Csv({"--graph", graph, "--amplitude"});
+        ASSERT_EQ(shifted.size(), amplitude.size());
+        const std::size_t ctf = shifted[0].size() - 1;
+        for (std::size_t i = 0; i < shifted.size(); ++i) {
+            EXPECT_EQ(shifted[i][ctf - 1], amplitude[i][ctf - 1]) << graph << ' ' << i;
+            EXPECT_NEAR(shifted[i][ctf], amplitude[i][ctf], 1e-12) << graph << ' ' << i;
+        }
+    }
+}
+
+TEST(ExtendedModel, ABFactorOf100SquareAngstromAt2PerNmDampsTheEnvelopeByExpMinusOne) {
+    for (const bool square : {false, true}) {
+        const Arguments scale = {square ? "--square" : "--linear"};
+        Arguments damped = scale;
+        damped.insert(damped.end(), {"--b-factor", "100"});
+        const auto plain = Csv(scale);
+        const auto rows = Csv(damped);
+        ASSERT_NEAR(rows[80][0], 2, 1e-12);
+        const double factor = std::exp(square ? -2.0 : -1.0); // the squared display holds Eb^2
+        EXPECT_NEAR(rows[80][2] / plain[80][2], factor, 1e-12);
+        EXPECT_NEAR(rows[80][3] / plain[80][3], factor, 1e-12);
+    }
+}
+
+TEST(ExtendedModel, TheReadoutsEchoTheValuesAndTakeTheExtensionIntoAccount) {
+    const fs::path folder = FreshFolder();
+    const std::string json =
+        RunOk(folder, {"--json", "-", "--b-factor", "200", "--amplitude-contrast", "0.07",
+                       "--astigmatism", "30", "--astigmatism-angle", "45"})
+            .out;
+    EXPECT_EQ(JsonNumber(json, "amplitude_contrast"), 0.07);
+    EXPECT_EQ(JsonNumber(json, "phase_shift_deg"), 0);
+    EXPECT_EQ(JsonNumber(json, "b_factor_a2"), 200);
+    EXPECT_EQ(JsonNumber(json, "astigmatism_nm"), 30);
+    EXPECT_EQ(JsonNumber(json, "astigmatism_angle_deg"), 45);
+    EXPECT_NE(json.find("\"one_d_defocus\": \"mean\""), std::string::npos);
+    // With W the zero comes where chi = -asin(W), before chi turns back to 0.
+    EXPECT_GT(JsonNumber(json, "first_zero_nm"), FirstZeroNm({}));
+    // The B-factor brings the limit in; it is where the full envelope is exp(-2).
+    EXPECT_GT(JsonNumber(json, "information_limit_nm"),
+              JsonNumber(RunOk(folder, {"--json", "-"}).out, "information_limit_nm"));
+}
+
+TEST(ExtendedModel, ACompareCurveMayHaveItsOwnBFactor) {
+    const auto rows = Csv({"--then", "--b-factor", "100"});
+    EXPECT_NEAR(rows[80][4] / rows[80][2], std::exp(-1.0), 1e-12);
+}
+
+// The pixel radius of frequency g on a Thon picture of 512 x 512 at the default 1/Gmax of
+// 10 nm^-1: pixel centres lie at k + 1/2 from the middle.
+constexpr int ThonSide = 512;
+constexpr double PixelsPerFrequency = ThonSide / 2 / 10.0;
+
+// The darkest pixel's distance from the middle along a ray from it, at most 3 pixels from
+// the expected radius.
+double DarkestNear(const QImage& image, double expected, int dx, int dy) {
+    int best = -1, bestGrey = 256;
+    for (int k = int(expected) - 3; k <= int(expected) + 3; ++k) {
+        const int column = dx > 0 ? ThonSide / 2 + k : ThonSide / 2 + (dx < 0 ? -1 - k : 0);
+        const int row = dy > 0 ? ThonSide / 2 - 1 - k : (dy < 0 ? ThonSide / 2 + k : ThonSide / 2);
+        const int grey = qGray(image.pixel(column, row));
+        if (grey < bestGrey) {
+            bestGrey = grey;
+            best = k;
+        }
+    }
+    EXPECT_LT(bestGrey, 8);
+    return best + 0.5;
+}
+
+TEST(ThonPicture, ItsFirstRingLiesAtTheFirstZeroOfTheCurveAndIsRound) {
+    const fs::path folder = FreshFolder();
+    RunOk(folder, {"--thon", "thon.png", "--quiet"});
+    const QImage image = Picture(folder, "thon.png");
+    ASSERT_EQ(image.size(), QSize(ThonSide, ThonSide));
+    const double radius = PixelsPerFrequency / FirstZeroNm({});
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        EXPECT_NEAR(DarkestNear(image, radius, dx, dy), radius, 1) << dx << ',' << dy;
+    EXPECT_EQ(image, image.mirrored(true, false));
+    EXPECT_EQ(image, image.mirrored(false, true));
+    EXPECT_EQ(image, image.transformed(QTransform().rotate(90)));
+}
+
+TEST(ThonPicture, WithAstigmatismTheRingAlongTheAngleIsThatOfTheLargerDefocus) {
+    // Along the angle the defocus is df + DZ/2, across it df - DZ/2. At 80 nm chi passes -pi
+    // before it turns back, so the larger defocus has the nearer first ring: the ellipse's
+    // long axis lies across the angle.
+    const fs::path folder = FreshFolder();
+    RunOk(folder, {"--thon", "thon.png", "--quiet", "--defocus", "60", "--astigmatism", "40",
+                   "--astigmatism-angle", "90"});
+    const QImage image = Picture(folder, "thon.png");
+    const double along = PixelsPerFrequency / FirstZeroNm({"--defocus", "80"});
+    const double across = PixelsPerFrequency / FirstZeroNm({"--defocus", "40"});
+    ASSERT_GT(across - along, 10);
+    EXPECT_NEAR(DarkestNear(image, along, 0, 1), along, 1);
+    EXPECT_NEAR(DarkestNear(image, along, 0, -1), along, 1);
+    EXPECT_NEAR(DarkestNear(image, across, 1, 0), across, 1);
+    EXPECT_NEAR(DarkestNear(image, across, -1, 0), across, 1);
+}
+
+TEST(DefocusMap, AColumnIsTheDefocusCurveOfItsSpacing) {
+    // With a 401 x 401 map area (the picture less its 120 x 68 pixels of axes), column 80
+    // is g = 10 * 80 / 400 = 2 nm^-1 and row j the DF graph's sample 400 - j.
+    const fs::path folder = FreshFolder();
+    RunOk(folder, {"--map", "map.png", "--size", "521x469", "--quiet"});
+    const QImage image = Picture(folder, "map.png");
+    const auto rows = Csv({"--graph", "df", "--spacing", "0.5"});
+    ASSERT_EQ(rows.size(), 401u);
+    int compared = 0;
+    for (int j = 0; j < 401; ++j) {
+        const QColor pixel = image.pixelColor(64 + 80, 24 + j);
+        const double t = rows[400 - j][2];
+        const int fading = int(std::floor(255 * (1 - std::fabs(t) / 2) + 0.5));
+        const bool line =
+            pixel.red() == pixel.green() && pixel.green() == pixel.blue() && pixel.red() < 255;
+        if (line) continue; // a zero line or the Scherzer line
+        ++compared;
+        EXPECT_NEAR(pixel.red(), t < 0 ? fading : 255, 1) << j;
+        EXPECT_NEAR(pixel.green(), fading, 1) << j;
+        EXPECT_NEAR(pixel.blue(), t < 0 ? 255 : fading, 1) << j;
+    }
+    EXPECT_GT(compared, 380);
+}
+
+TEST(DefocusMap, TakesBothRangesWhicheverGraphIsDrawn) {
+    const fs::path folder = FreshFolder();
+    RunOk(folder,
+          {"--map", "g.png", "--quiet", "--gmax", "0.2", "--dfmin", "-1000", "--dfmax", "1000"});
+    RunOk(folder, {"--graph", "df", "--map", "df.png", "--quiet", "--gmax", "0.2", "--dfmin",
+                   "-1000", "--dfmax", "1000"});
+    EXPECT_EQ(Picture(folder, "g.png"), Picture(folder, "df.png"));
+    RunOk(folder, {"--graph", "df", "--map", "wide.png", "--quiet"});
+    EXPECT_NE(Picture(folder, "g.png"), Picture(folder, "wide.png"));
+    EXPECT_EQ(Picture(folder, "wide.png").size(), QSize(800, 600));
+}
+
+} // namespace
