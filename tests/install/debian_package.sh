@@ -16,7 +16,8 @@ field Maintainer | grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' || fault "Maintainer is '
 field Homepage | grep -q '^https://' || fault "Homepage is '$(field Homepage)'"
 # The synopsis and a long description of several lines.
 [ "$(field Description | wc -l)" -ge 5 ] || fault "the description has no long text"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxcb1; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxcb1 \
+    zlib1g; do
     field Depends | tr ',' '\n' | grep -q "^ *$library\b" ||
         fault "Depends does not name $library: $(field Depends)"
 done
@@ -28,6 +29,15 @@ for program in "$SCRATCH"/unpacked/usr/bin/*; do
     ! ldd "$program" | grep -q 'not found' || fault "$(basename "$program") misses libraries"
     file -b "$program" | grep -q ', stripped' || fault "$(basename "$program") is not stripped"
 done
+
+# The packaged ctfplot runs from the unpacked tree: readouts and a picture, no display.
+mkdir "$SCRATCH/run"
+(cd "$SCRATCH/run" && env -u DISPLAY -u WAYLAND_DISPLAY "$SCRATCH/unpacked/usr/bin/ctfplot" \
+    -o graph.png --json readouts.json >"$SCRATCH/ctfplot.log" 2>&1) ||
+    fault "the packaged ctfplot failed: $(cat "$SCRATCH/ctfplot.log")"
+file -b "$SCRATCH/run/graph.png" | grep -q '^PNG image data' || fault "the packaged ctfplot drew no PNG"
+grep -q '"first_zero_nm": 0.2507193481' "$SCRATCH/run/readouts.json" ||
+    fault "the packaged ctfplot's readouts are off: $(head -c 300 "$SCRATCH/run/readouts.json")"
 
 lintian --tag-display-limit 0 "$package" >"$SCRATCH/lintian.log" 2>&1 || true
 cat "$SCRATCH/lintian.log"
