@@ -124,9 +124,3 @@ void DrawAxisLabels(HDC dc) {
         DrawDefocusLabels(dc);
     }
 }
-
-void DrawAxisLabels(HWND mainWindow) {
-    HDC dc = GetDC(mainWindow);
-    DrawAxisLabels(dc);
-    ReleaseDC(mainWindow, dc);
-}

@@ -4,5 +4,3 @@
 #include "platform/platform.h"
 
 void DrawAxisLabels(HDC dc);
-// The same on the main window's own context.
-void DrawAxisLabels(HWND mainWindow);

@@ -80,9 +80,3 @@ void DrawCaption(HDC dc) {
     DrawText(dc, linesX, bottom + place.linesBelow, caption.line1);
     DrawText(dc, linesX, bottom + place.linesBelow + 15, caption.line2);
 }
-
-void DrawCaption(HWND mainWindow) {
-    HDC dc = GetDC(mainWindow);
-    DrawCaption(dc);
-    ReleaseDC(mainWindow, dc);
-}

@@ -9,5 +9,3 @@ CaptionTexts MakeCaptionTexts();
 // The first graph's caption, kept for zoom redraws.
 void BuildCaptionTexts();
 void DrawCaption(HDC dc);
-// The same on the main window's own context.
-void DrawCaption(HWND mainWindow);

@@ -130,9 +130,3 @@ void DrawCurves(HDC dc) {
     DeleteObject(envelopePen);
     DeleteObject(ctfPen);
 }
-
-void DrawCurves(HWND mainWindow) {
-    HDC dc = GetDC(mainWindow);
-    DrawCurves(dc);
-    ReleaseDC(mainWindow, dc);
-}

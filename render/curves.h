@@ -4,5 +4,3 @@
 #include "platform/platform.h"
 
 void DrawCurves(HDC dc);
-// The same on the main window's own context.
-void DrawCurves(HWND mainWindow);

@@ -15,9 +15,3 @@ void DrawPlotFrame(HDC dc) {
     DrawHorizontalLines(pens);
     DeleteFramePens(pens);
 }
-
-void DrawPlotFrame(HWND mainWindow) {
-    HDC dc = GetDC(mainWindow);
-    DrawPlotFrame(dc);
-    ReleaseDC(mainWindow, dc);
-}

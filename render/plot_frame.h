@@ -4,5 +4,3 @@
 #include "platform/platform.h"
 
 void DrawPlotFrame(HDC dc);
-// The same straight into the main window.
-void DrawPlotFrame(HWND mainWindow);

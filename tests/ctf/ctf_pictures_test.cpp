@@ -16,12 +16,9 @@
 #include "ctf/extended_sampling.h"
 #include "ctf/graph_state.h"
 #include "ctf/thon_picture.h"
+#include "tests/ctf/default_coefficients.h"
 
 namespace {
-
-CtfCoefficients DefaultCoefficients() {
-    return DeriveCtfCoefficients(EmParametersRecord{});
-}
 
 TEST(ByteLevel, RoundsToTheNearestLevelAndClampsAtBothEnds) {
     const struct {

@@ -16,6 +16,7 @@
 #include "ctf/extended_sampling.h"
 #include "ctf/extension_rules.h"
 #include "ctf/graph_state.h"
+#include "tests/ctf/default_coefficients.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr CtfKind Kinds[] = {CtfKind::Phase, CtfKind::Amplitude};
 constexpr ValueScale Scales[] = {ValueScale::Linear, ValueScale::Square};
-
-CtfCoefficients DefaultCoefficients() {
-    return DeriveCtfCoefficients(EmParametersRecord{});
-}
 
 TEST(ExtensionRules, RefusesEachValueOutsideItsRangeNamingTheOptionAndTheLimit) {
     const struct {

@@ -14,14 +14,11 @@
 #include "ctf/extended_evaluation.h"
 #include "ctf/information_limit.h"
 #include "ctf/quadratic_roots.h"
+#include "tests/ctf/default_coefficients.h"
 
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-
-CtfCoefficients DefaultCoefficients() {
-    return DeriveCtfCoefficients(EmParametersRecord{});
-}
 
 CtfExtension Extension(double w, double phi, double b = 0) {
     CtfExtension e;

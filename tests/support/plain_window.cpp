@@ -25,3 +25,9 @@ HWND StartPlainMainWindow(int clientWidth, int clientHeight) {
     UpdateClientSize(window);
     return window;
 }
+
+void DrawOnWindow(HWND window, void (*draw)(HDC)) {
+    HDC dc = GetDC(window);
+    draw(dc);
+    ReleaseDC(window, dc);
+}

@@ -5,3 +5,6 @@
 #include "platform/platform.h"
 
 HWND StartPlainMainWindow(int clientWidth = 1000, int clientHeight = 700);
+
+// Runs one drawing step on the window's own context, as the graph sequence does.
+void DrawOnWindow(HWND window, void (*draw)(HDC));

@@ -52,7 +52,7 @@ class CurveTest : public testing::Test {
     void Draw() {
         AutomationClearGdiLog();
         AutomationStartGdiLog();
-        DrawCurves(window_);
+        DrawOnWindow(window_, DrawCurves);
         AutomationStopGdiLog();
         steps_.clear();
         byPen_.clear();

@@ -50,7 +50,7 @@ class GridTest : public testing::Test {
     void Draw() {
         AutomationClearGdiLog();
         AutomationStartGdiLog();
-        DrawPlotFrame(window_);
+        DrawOnWindow(window_, DrawPlotFrame);
         AutomationStopGdiLog();
         segments_.clear();
         for (const GdiCall& call : AutomationGdiLog()) {

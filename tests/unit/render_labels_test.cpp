@@ -63,8 +63,8 @@ class LabelTest : public testing::Test {
     // The frame first, for the grid marks, then the labels alone.
     void DrawLabels() {
         ComputePlotGeometry(ShellState.clientWidth, ShellState.clientHeight);
-        DrawPlotFrame(window_);
-        Record([&] { DrawAxisLabels(window_); });
+        DrawOnWindow(window_, DrawPlotFrame);
+        Record([&] { DrawOnWindow(window_, DrawAxisLabels); });
     }
 
     template <typename Drawing> void Record(Drawing drawing) {
@@ -150,7 +150,7 @@ TEST_F(LabelTest, InfinitySignIsDrawnAsOutlinesOnly) {
     FillRect(dc, &under, red);
     DeleteObject(red);
     ReleaseDC(window_, dc);
-    DrawAxisLabels(window_);
+    DrawOnWindow(window_, DrawAxisLabels);
     EXPECT_EQ(AutomationPixel(window_, 95, middle), RGB(0, 0, 0));
     EXPECT_EQ(AutomationPixel(window_, 97, middle), RGB(255, 0, 0));
     EXPECT_EQ(AutomationPixel(window_, 102, middle), RGB(255, 0, 0));
@@ -247,7 +247,7 @@ class CaptionTest : public LabelTest {
         ComputePlotGeometry(ShellState.clientWidth, ShellState.clientHeight);
     }
     void Draw() {
-        Record([&] { DrawCaption(window_); });
+        Record([&] { DrawOnWindow(window_, DrawCaption); });
     }
 };
 
