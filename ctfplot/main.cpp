@@ -3,9 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "ctf/curve_sampling.h"
-#include "ctf/curve_snapshot.h"
-#include "ctf/extended_sampling.h"
 #include "ctfplot/curve_extension.h"
 #include "ctfplot/curve_result.h"
 #include "ctfplot/curve_setup.h"
@@ -15,6 +12,7 @@
 #include "ctfplot/output_files.h"
 #include "ctfplot/refusal.h"
 #include "ctfplot/text_outputs.h"
+#include "graph/compute_and_draw.h"
 #include "state/shell_state.h"
 
 namespace {
@@ -29,11 +27,9 @@ bool AnythingOnStandardOutput(const PlotRequest& request) {
 
 // Without a picture the curve is only sampled, with the state the drawing would leave.
 void SampleWithoutPicture(bool comparing, const CtfExtension& extension) {
-    SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
-                      DisplaySettings.valueScale);
-    GraphState.lastValueScale = DisplaySettings.valueScale;
-    SampleExtendedCurve(extension, DisplaySettings.ctfKind, DisplaySettings.valueScale);
-    if (CtfSamplesAllZero()) std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
+    SaveGraphCurve(comparing);
+    if (SampleGraphCurve(extension))
+        std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
 }
 
 int Run(std::span<char* const> arguments) {

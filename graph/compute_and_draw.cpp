@@ -66,11 +66,22 @@ void DrawGraph(HWND mainWindow, bool comparing) {
 
 } // namespace
 
-void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
-                   const std::function<void()>& allZero, const CtfExtension& extension) {
+void SaveGraphCurve(bool comparing) {
     SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
                       DisplaySettings.valueScale);
     GraphState.lastValueScale = DisplaySettings.valueScale;
+}
+
+bool SampleGraphCurve(const CtfExtension& extension) {
+    GraphState.ctfSamples.fill(0);
+    GraphState.envelopeSamples.fill(0);
+    SampleExtendedCurve(extension, DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    return CtfSamplesAllZero();
+}
+
+void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
+                   const std::function<void()>& allZero, const CtfExtension& extension) {
+    SaveGraphCurve(comparing);
 
     ShellState.clientWidth = clientWidth;
     ShellState.clientHeight = clientHeight;
@@ -78,10 +89,7 @@ void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
     DrawCaption(dc);
     if (!comparing) DrawPlotFrame(dc);
 
-    GraphState.ctfSamples.fill(0);
-    GraphState.envelopeSamples.fill(0);
-    SampleExtendedCurve(extension, DisplaySettings.ctfKind, DisplaySettings.valueScale);
-    if (CtfSamplesAllZero()) {
+    if (SampleGraphCurve(extension)) {
         allZero();
     } else {
         DrawCurves(dc);

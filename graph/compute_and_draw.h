@@ -8,6 +8,12 @@
 
 void ComputeAndDrawGraph(HWND mainWindow);
 
+// The first two steps of a curve, also for a curve that is only computed: its snapshot
+// (first or compared) with the value scale it is drawn in, then its 401 samples, true when
+// every CTF sample is 0.
+void SaveGraphCurve(bool comparing);
+bool SampleGraphCurve(const CtfExtension& extension = {});
+
 // One curve of the prepared graph state drawn onto a context whose drawing area (the
 // 21-pixel band included) is clientWidth x clientHeight, which becomes the client size
 // that the drawing reads: the curve's snapshot, the caption, the frame and grid of a new
