@@ -1,0 +1,52 @@
+// The inputs and results of one CTF fit. Conventions, as the field states them and as the
+// whole program keeps them: a positive defocus is an underfocus; U is the larger defocus and
+// the angle is that of U, counter-clockwise from +x, in degrees; lengths in nm inside the
+// program (the STAR and estimator files convert to Angstrom at their boundary).
+#pragma once
+
+#include <vector>
+
+struct FitSettings {
+    double pixelSizeNm = 0;
+    double voltageKv = 300;
+    double csMm = 2.7;
+    double amplitudeContrast = 0.07;
+    int box = 512;
+    double spacingLowNm = 3;    // the largest spacing fitted (low-frequency end)
+    double spacingHighNm = 0.5; // the smallest spacing fitted (high-frequency end), or Nyquist
+    double defocusMinNm = 300;
+    double defocusMaxNm = 5000;
+    double defocusStepNm = 0;         // 0: the search chooses its own step
+    double astigmatismToleranceNm = 0; // 0: the default restraint
+    bool searchPhaseShift = false;
+    double phaseShiftMinDeg = 0;
+    double phaseShiftMaxDeg = 180;
+    double phaseShiftStepDeg = 10;
+    int threads = 0; // 0: every core
+};
+
+// The average power spectrum the fit works on: box x box, zero frequency at (box/2, box/2),
+// one frequency step 1 / (box * pixel size).
+struct PowerSpectrum {
+    int box = 0;
+    double pixelSizeNm = 0;
+    std::vector<float> values;
+};
+
+struct FitResult {
+    double defocusUNm = 0;
+    double defocusVNm = 0;
+    double angleDeg = 0;
+    double phaseShiftDeg = 0;
+    double score = 0;        // cross-correlation of model and spectrum over the fitted band
+    double resolutionNm = 0; // the spacing up to which the rings agree
+    bool confident = false;  // false: weak or no rings; the defocus is not to be trusted
+
+    // The rotational average, one value per frequency step from 0 to the box's Nyquist.
+    std::vector<double> frequencyPerNm;
+    std::vector<double> measuredAverage;
+    std::vector<double> modelAverage;
+    std::vector<double> ringAgreement;
+    // The background-subtracted spectrum with the fitted model over one half, box x box.
+    std::vector<float> diagnostic;
+};
