@@ -16,7 +16,7 @@ struct FitSettings {
     double spacingHighNm = 0.5; // the smallest spacing fitted (high-frequency end), or Nyquist
     double defocusMinNm = 300;
     double defocusMaxNm = 5000;
-    double defocusStepNm = 0;         // 0: the search chooses its own step
+    double defocusStepNm = 0;          // 0: the search chooses its own step
     double astigmatismToleranceNm = 0; // 0: the default restraint
     bool searchPhaseShift = false;
     double phaseShiftMinDeg = 0;
@@ -25,8 +25,11 @@ struct FitSettings {
     int threads = 0; // 0: every core
 };
 
-// The average power spectrum the fit works on: box x box, zero frequency at (box/2, box/2),
-// one frequency step 1 / (box * pixel size).
+// The average power spectrum the fit works on (ComputePowerSpectrum in fit/power_spectrum.h):
+// box x box values, row after row; the value of frequency (kx, ky) steps, -box/2 <= kx, ky <
+// box/2, at [(ky + box/2) * box + kx + box/2], so zero frequency is at (box/2, box/2); kx
+// runs along the image's x (its columns), ky along its y (its rows); one frequency step is
+// 1 / (box * pixelSizeNm) per nm.
 struct PowerSpectrum {
     int box = 0;
     double pixelSizeNm = 0;

@@ -1,0 +1,65 @@
+#include "image/fft.h"
+
+#include <fftw3.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+struct FftPlan {
+    fftwf_plan plan = nullptr;
+    ~FftPlan() { fftwf_destroy_plan(plan); }
+};
+
+namespace {
+
+// Measured plans: a few hundred milliseconds once per size buy transforms that a fit of many
+// micrographs repeats thousands of times.
+const FftPlan* CachedPlan(int width, int height) {
+    static std::mutex lock;
+    static std::map<std::pair<int, int>, std::unique_ptr<FftPlan>> plans;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& entry = plans[{width, height}];
+    if (!entry) {
+        std::size_t n = std::size_t(width) * std::size_t(height);
+        float* in = fftwf_alloc_real(n);
+        fftwf_complex* out = fftwf_alloc_complex(std::size_t(width / 2 + 1) * std::size_t(height));
+        auto plan = std::make_unique<FftPlan>();
+        if (in && out) plan->plan = fftwf_plan_dft_r2c_2d(height, width, in, out, FFTW_MEASURE);
+        fftwf_free(in);
+        fftwf_free(out);
+        if (!plan->plan) throw std::runtime_error("FFTW cannot plan a transform of this size");
+        entry = std::move(plan);
+    }
+    return entry.get();
+}
+
+} // namespace
+
+RealFft2d::RealFft2d(int width, int height)
+    : width_(width), height_(height), plan_(nullptr), input_(nullptr), output_(nullptr) {
+    if (width < 2 || height < 2)
+        throw std::invalid_argument("a transform needs at least 2 x 2 values");
+    plan_ = CachedPlan(width, height);
+    input_ = fftwf_alloc_real(std::size_t(width) * std::size_t(height));
+    output_ = reinterpret_cast<std::complex<float>*>(
+        fftwf_alloc_complex(std::size_t(ComplexWidth()) * std::size_t(height)));
+    if (!input_ || !output_) {
+        fftwf_free(input_);
+        fftwf_free(output_);
+        throw std::bad_alloc();
+    }
+}
+
+RealFft2d::~RealFft2d() {
+    fftwf_free(input_);
+    fftwf_free(output_);
+}
+
+void RealFft2d::Execute() {
+    // fftwf_alloc_* gives every array the alignment the plan was made for.
+    fftwf_execute_dft_r2c(plan_->plan, input_, reinterpret_cast<fftwf_complex*>(output_));
+}
