@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "catalogue/catalogue_edit.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_edit.h"
+#include "catalogue_file/catalogue_file.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_file.h"
 #include "platform/automation.h"
 #include "platform/entry.h"
 #include "resources/program_resources.h"

@@ -1,7 +1,7 @@
 // The message boxes of the EM model dialogs, each owned by the window given.
 #pragma once
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_file.h"
 #include "platform/platform.h"
 
 // data.ctf cannot be opened.

@@ -2,13 +2,13 @@
 // the change of data.ctf that it asks for.
 #include <utility>
 
-#include "catalogue/catalogue_edit.h"
 #include "catalogue/catalogue_messages.h"
 #include "catalogue/dialog_item_text.h"
 #include "catalogue/em_model_operations.h"
 #include "catalogue/em_models.h"
 #include "catalogue/em_value_fields.h"
 #include "catalogue/model_hand_over.h"
+#include "catalogue_file/catalogue_edit.h"
 #include "graph/messages.h"
 #include "state/dialog_copies.h"
 #include "state/shell_state.h"

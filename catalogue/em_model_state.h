@@ -2,12 +2,9 @@
 // for editing. One instance each, for the whole run.
 #pragma once
 
-#include <array>
 #include <string>
 
-#include "catalogue/catalogue_file.h"
-
-using ValueTexts = std::array<std::string, CatalogueValueCount>;
+#include "catalogue_file/catalogue_file.h"
 
 constexpr int CatalogueModifyAdd = 0;
 constexpr int CatalogueDelete = 1;

@@ -5,7 +5,7 @@
 #include "catalogue/em_model_operations.h"
 #include "catalogue/em_models.h"
 #include "catalogue/model_hand_over.h"
-#include "catalogue/model_lookup.h"
+#include "catalogue_file/model_lookup.h"
 #include "graph/messages.h"
 #include "state/shell_state.h"
 

@@ -1,7 +1,5 @@
 #include "catalogue/em_value_fields.h"
 
-#include <algorithm>
-
 #include "ctf/number_text.h"
 
 namespace {
@@ -42,15 +40,4 @@ bool ValueFieldAccepts(int index, const std::string& text) {
 
 const std::string& DefaultValueText(int index) {
     return EmDefaultText(static_cast<EmField>(index));
-}
-
-bool ValueTextsFit(const ValueTexts& texts) {
-    return std::all_of(texts.begin(), texts.end(),
-                       [](const std::string& text) { return text.size() <= EntryValueLimit; });
-}
-
-ValueTexts FittedValueTexts(ValueTexts texts) {
-    for (std::string& text : texts)
-        text.resize(std::min(text.size(), EntryValueLimit));
-    return texts;
 }

@@ -15,7 +15,3 @@ int ValueFieldIndex(int controlId);
 bool ValueFieldAccepts(int index, const std::string& text);
 // The start-up text of the field's value, which every limit accepts.
 const std::string& DefaultValueText(int index);
-// Whether every text fits the 11 characters a value text holds.
-bool ValueTextsFit(const ValueTexts& texts);
-// The texts cut to the 11 characters a value text holds.
-ValueTexts FittedValueTexts(ValueTexts texts);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_location.h"
 #include "catalogue/em_value_fields.h"
-#include "catalogue/model_lookup.h"
+#include "catalogue_file/catalogue_file.h"
+#include "catalogue_file/catalogue_location.h"
+#include "catalogue_file/model_lookup.h"
 #include "commands/ctf_df_dialog.h"
 #include "commands/ctf_g_dialog.h"
 #include "commands/graph_commands.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_edit.h"
-#include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_io.h"
-#include "catalogue/catalogue_layout.h"
+#include "catalogue_file/catalogue_edit.h"
+#include "catalogue_file/catalogue_file.h"
+#include "catalogue_file/catalogue_io.h"
+#include "catalogue_file/catalogue_layout.h"
 
 namespace {
 

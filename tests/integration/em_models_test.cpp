@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_io.h"
 #include "catalogue/em_model_state.h"
+#include "catalogue_file/catalogue_file.h"
+#include "catalogue_file/catalogue_io.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
 #include "state/dialog_copies.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_file.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Writing entries and rewriting data.ctf through the temporary file.
 #include <array>
 
-#include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_io.h"
-#include "catalogue/catalogue_layout.h"
-#include "catalogue/catalogue_target.h"
-#include "catalogue/char_reader.h"
+#include "catalogue_file/catalogue_file.h"
+#include "catalogue_file/catalogue_io.h"
+#include "catalogue_file/catalogue_layout.h"
+#include "catalogue_file/catalogue_target.h"
+#include "catalogue_file/char_reader.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "catalogue/catalogue_io.h"
+#include "catalogue_file/catalogue_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_location.h"
+#include "catalogue_file/catalogue_file.h"
+#include "catalogue_file/catalogue_location.h"
 
 namespace {
 

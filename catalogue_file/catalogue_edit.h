@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_file.h"
 
 struct OpenedEntry {
     EntryPlace place;

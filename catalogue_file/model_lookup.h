@@ -1,9 +1,11 @@
 // Finding a model's values in data.ctf by a part of its name, as EM Models > OK does.
 #pragma once
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
-#include "catalogue/em_model_state.h"
+#include "catalogue_file/catalogue_file.h"
 
 enum class ModelLookupResult {
     Found,
@@ -15,9 +17,12 @@ enum class ModelLookupResult {
 
 struct ModelLookup {
     ModelLookupResult result = ModelLookupResult::NoCatalogue;
-    ValueTexts texts; // the seven value texts when found
+    std::string entryName; // the whole name of the entry that matched, also when refused
+    ValueTexts texts;      // the seven value texts when found
 };
 
-// The first entry whose name contains the text; only a complete entry whose values fit
-// is found.
+// The first entry of the open catalogue whose name contains the text, case and all; only a
+// complete entry whose values fit is found.
+ModelLookup LookUpModelIn(std::FILE* catalogue, std::string_view nameText);
+// The same in the window's catalogue (see OpenCatalogue()).
 ModelLookup LookUpModel(std::string_view nameText);

@@ -1,5 +1,6 @@
 // The model catalogue data.ctf: the scans that read it and the rewrite that changes it.
-// Standard library and POSIX only, so that the fuzzer builds these files on their own.
+// Standard library and POSIX only: the window's dialogs, the command-line programs and the
+// fuzzer all link this folder, and none of them needs more for it.
 #pragma once
 
 #include <array>
@@ -16,9 +17,12 @@ constexpr int CatalogueValueCount = 7; // Eo, Alpha, Cs, Cc, dI/I, dV/V, dE
 constexpr std::size_t EntryNameLimit = 18;
 constexpr std::size_t EntryValueLimit = 11;
 
+// The seven value texts of an entry, Eo first.
+using ValueTexts = std::array<std::string, CatalogueValueCount>;
+
 struct ModelEntry {
     std::string entryName;
-    std::array<std::string, CatalogueValueCount> valueTexts;
+    ValueTexts valueTexts;
 };
 
 // Byte offsets into the file.
@@ -28,6 +32,7 @@ struct EntryPlace {
     long regionStart = 0; // just after the ';' or '*' before the entry
     long regionEnd = 0;   // just after its seventh value's ';'
     bool found = false;
+    std::string name; // the whole name of the entry found
 };
 
 // The texts stand as the file holds them, whatever their length.
@@ -57,6 +62,10 @@ std::string FormatModelEntry(const ModelEntry& entry);
 // characters without ']' that does not begin with ';' or '*', values of at most 11
 // characters without ';' or '['.
 bool EntryFitsCatalogue(const ModelEntry& entry);
+// Whether every text fits the 11 characters a value text holds.
+bool ValueTextsFit(const ValueTexts& texts);
+// The texts cut to the 11 characters a value text holds.
+ValueTexts FittedValueTexts(ValueTexts texts);
 
 enum class RewriteResult {
     Done,

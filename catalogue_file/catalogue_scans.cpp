@@ -2,8 +2,8 @@
 // stops at the end of the file whatever the file holds.
 #include <functional>
 
-#include "catalogue/catalogue_file.h"
-#include "catalogue/char_reader.h"
+#include "catalogue_file/catalogue_file.h"
+#include "catalogue_file/char_reader.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ EntryPlace FindModelEntry(std::FILE* catalogue, std::string_view text) {
         place.nameStart = name.nameStart;
         place.nameEnd = name.nameEnd;
         place.found = name.text.find(text) != std::string::npos;
+        if (place.found) place.name = name.text;
         return place.found;
     });
     return place;

@@ -1,4 +1,4 @@
-#include "catalogue/catalogue_edit.h"
+#include "catalogue_file/catalogue_edit.h"
 
 OpenedEntry OpenEntryForEdit(std::FILE* catalogue, std::string_view name) {
     OpenedEntry opened;

@@ -1,14 +1,10 @@
-#include "catalogue/model_lookup.h"
+#include "catalogue_file/model_lookup.h"
 
-#include "catalogue/em_value_fields.h"
-
-ModelLookup LookUpModel(std::string_view nameText) {
+ModelLookup LookUpModelIn(std::FILE* catalogue, std::string_view nameText) {
     ModelLookup lookup;
-    std::FILE* catalogue = OpenCatalogue();
-    if (catalogue == nullptr) return lookup;
     const EntryPlace place = FindModelEntry(catalogue, nameText);
     const ModelValues values = ReadModelValues(catalogue, place.nameEnd);
-    std::fclose(catalogue);
+    lookup.entryName = place.name;
     // Loading nothing is better than loading another model's or damaged values.
     if (!place.found) {
         lookup.result = ModelLookupResult::NoMatch;
@@ -20,5 +16,13 @@ ModelLookup LookUpModel(std::string_view nameText) {
         lookup.result = ModelLookupResult::Found;
         lookup.texts = values.texts;
     }
+    return lookup;
+}
+
+ModelLookup LookUpModel(std::string_view nameText) {
+    std::FILE* catalogue = OpenCatalogue();
+    if (catalogue == nullptr) return {};
+    const ModelLookup lookup = LookUpModelIn(catalogue, nameText);
+    std::fclose(catalogue);
     return lookup;
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_edit.h"
-#include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_io.h"
+#include "catalogue_file/catalogue_edit.h"
+#include "catalogue_file/catalogue_file.h"
+#include "catalogue_file/catalogue_io.h"
 #include "tests/support/case_table.h"
 
 namespace {

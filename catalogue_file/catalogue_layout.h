@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_file.h"
 
 // One entry: from its '[' to just after its seventh value's ';'. An entry that meets the
 // next '[' or the end of the file before its seventh value ends there and is incomplete.

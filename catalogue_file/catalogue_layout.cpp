@@ -1,8 +1,8 @@
-#include "catalogue/catalogue_layout.h"
+#include "catalogue_file/catalogue_layout.h"
 
 #include <algorithm>
 
-#include "catalogue/char_reader.h"
+#include "catalogue_file/char_reader.h"
 
 namespace {
 
@@ -109,4 +109,15 @@ bool EntryFitsCatalogue(const ModelEntry& entry) {
     return std::none_of(entry.valueTexts.begin(), entry.valueTexts.end(), [](const auto& value) {
         return value.size() > EntryValueLimit || AnyOf(value, ";[");
     });
+}
+
+bool ValueTextsFit(const ValueTexts& texts) {
+    return std::all_of(texts.begin(), texts.end(),
+                       [](const std::string& text) { return text.size() <= EntryValueLimit; });
+}
+
+ValueTexts FittedValueTexts(ValueTexts texts) {
+    for (std::string& text : texts)
+        text.resize(std::min(text.size(), EntryValueLimit));
+    return texts;
 }

@@ -1,4 +1,4 @@
-#include "catalogue/catalogue_location.h"
+#include "catalogue_file/catalogue_location.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_file.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue_file/catalogue_file.h"
 
 // The file that the catalogue's path names: through a link, the file the link points to,
 // so that the link stays and every catalogue reached through it sees the change. Empty

@@ -1,4 +1,4 @@
-#include "catalogue/catalogue_target.h"
+#include "catalogue_file/catalogue_target.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "catalogue/catalogue_io.h"
-#include "catalogue/catalogue_location.h"
+#include "catalogue_file/catalogue_io.h"
+#include "catalogue_file/catalogue_location.h"
 
 namespace {
 
