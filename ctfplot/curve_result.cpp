@@ -13,7 +13,7 @@ std::optional<double> Inverse(std::optional<double> frequency) {
 
 } // namespace
 
-CurveResult CollectCurveResult(const CtfExtension& extension) {
+CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute) {
     CurveResult result;
     result.graphKind = GraphState.graphKind;
     for (int i = 0; i < EmFieldCount; ++i) {
@@ -23,6 +23,7 @@ CurveResult CollectCurveResult(const CtfExtension& extension) {
     result.modelName = EmParameters.modelName;
     result.ctfKind = DisplaySettings.ctfKind;
     result.valueScale = DisplaySettings.valueScale;
+    result.absolute = absolute;
     result.scherzer = DisplaySettings.scherzerFocus == 1;
     result.extension = extension;
     result.sampleStart = GraphState.sampleStart;

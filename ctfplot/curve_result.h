@@ -19,6 +19,7 @@ struct CurveResult {
     std::string modelName;
     CtfKind ctfKind = CtfKind::Phase;
     ValueScale valueScale = ValueScale::Linear;
+    bool absolute = false; // |T| over the linear scale
     bool scherzer = false;
     CtfExtension extension; // the 1-D results are of the mean defocus
     double sampleStart = 0;
@@ -40,4 +41,4 @@ struct CurveResult {
 constexpr std::size_t ZeroDefociListed = 10000;
 
 // The curve last sampled into the graph state, with the records it was drawn from.
-CurveResult CollectCurveResult(const CtfExtension& extension);
+CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute);

@@ -155,6 +155,8 @@ void CheckCurveOptions(const PlotRequest& request) {
                               (*row->onlyFor == GraphKind::Defocus ? "df" : "g"));
         if (Given(curve, "--scherzer") && Given(curve, "--defocus"))
             throw Refusal("--scherzer and --defocus: give one of them");
+        if (request.absolute && curve.valueScale == ValueScale::Square)
+            throw Refusal("--abs and --square: give one display");
     }
 }
 
@@ -186,6 +188,8 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
         PrepareDefocusRanges();
     }
     if (!compared) {
+        // |T| has no negative half: its range is the upper half of the linear one.
+        if (request.absolute) GraphState.valueBottom = 0;
         BuildCaptionTexts();
         return;
     }

@@ -11,6 +11,7 @@
 #include "graph/compute_and_draw.h"
 #include "output/dib_capture.h"
 #include "output/save_as.h"
+#include "render/plot_geometry.h"
 #include "state/shell_state.h"
 
 namespace {
@@ -58,10 +59,36 @@ GraphPicture::~GraphPicture() {
     DeleteDC(dc_);
 }
 
-void GraphPicture::Draw(bool comparing, const CtfExtension& extension) {
+void GraphPicture::Draw(bool comparing, const CtfExtension& extension, const CurveLook& look) {
     DrawGraphOnto(
         dc_, width_, height_ + kGraphAreaTop, comparing,
-        [] { std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr); }, extension);
+        [] { std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr); }, extension,
+        look);
+}
+
+void GraphPicture::DrawLegend(std::span<const LegendEntry> entries) {
+    // Where the compared curve's caption would stand, one text line further down per row.
+    constexpr int BelowPlot = 70;
+    constexpr int RowHeight = 15;
+    constexpr const char* Gap = "   ";
+    const int left = PlotGeometry.plotLeft.pixel;
+    const int right = PlotGeometry.plotRight.pixel;
+    int x = left;
+    int y = PlotGeometry.plotBottom.pixel + BelowPlot;
+    SetBkColor(dc_, RGB(255, 255, 255));
+    SetBkMode(dc_, OPAQUE);
+    for (const LegendEntry& entry : entries) {
+        const std::string text = entry.text + Gap;
+        SIZE size{};
+        GetTextExtentPoint32(dc_, text.c_str(), int(text.size()), &size);
+        if (x > left && x + size.cx > right) {
+            x = left;
+            y += RowHeight;
+        }
+        SetTextColor(dc_, entry.colour);
+        TextOut(dc_, x, y, text.c_str(), int(text.size()));
+        x += size.cx;
+    }
 }
 
 std::string GraphPicture::WriteBmp(const std::string& path) {

@@ -3,9 +3,12 @@
 // platform, so that no display is ever needed.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "ctf/ctf_extension.h"
+#include "ctfplot/curve_legend.h"
+#include "graph/compute_and_draw.h"
 #include "platform/platform.h"
 
 class GraphPicture {
@@ -17,8 +20,10 @@ class GraphPicture {
     GraphPicture& operator=(const GraphPicture&) = delete;
 
     // The prepared curve, as ComputeAndDrawGraph draws it: a first curve on the white
-    // area, a compared one over the first graph.
-    void Draw(bool comparing, const CtfExtension& extension);
+    // area, a compared one over the first graph, in the look given.
+    void Draw(bool comparing, const CtfExtension& extension, const CurveLook& look);
+    // The entries in a row under the caption, in their colours, wrapped at the plot's right.
+    void DrawLegend(std::span<const LegendEntry> entries);
     // The 16-colour bitmap file that Save As writes of this graph area; empty when
     // written, else the reason.
     std::string WriteBmp(const std::string& path);

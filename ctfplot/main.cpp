@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ctfplot/curve_extension.h"
+#include "ctfplot/curve_legend.h"
 #include "ctfplot/curve_result.h"
 #include "ctfplot/curve_setup.h"
 #include "ctfplot/graph_picture.h"
@@ -26,9 +27,9 @@ bool AnythingOnStandardOutput(const PlotRequest& request) {
 }
 
 // Without a picture the curve is only sampled, with the state the drawing would leave.
-void SampleWithoutPicture(bool comparing, const CtfExtension& extension) {
+void SampleWithoutPicture(bool comparing, const CtfExtension& extension, bool absolute) {
     SaveGraphCurve(comparing);
-    if (SampleGraphCurve(extension))
+    if (SampleGraphCurve(extension, absolute))
         std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
 }
 
@@ -59,13 +60,16 @@ int Run(std::span<char* const> arguments) {
         // The display starts once the first curve's values are known to be sound.
         if (i == 0 && request.picturePath) picture.emplace(request.width, request.height);
         if (picture) {
-            picture->Draw(i > 0, extension);
+            // Beyond two curves the captions would cover each other: a legend names them.
+            const bool legend = request.curves.size() > 2;
+            picture->Draw(i > 0, extension, {request.absolute, i == 0 || !legend, CurvePensOf(i)});
         } else {
-            SampleWithoutPicture(i > 0, extension);
+            SampleWithoutPicture(i > 0, extension, request.absolute);
         }
         ShellState.graphShown = 1;
-        curves.push_back(CollectCurveResult(extension));
+        curves.push_back(CollectCurveResult(extension, request.absolute));
     }
+    if (picture && curves.size() > 2) picture->DrawLegend(LegendEntries(curves));
 
     if (picture) {
         if (request.pictureFormat == PictureFormat::Bmp) {

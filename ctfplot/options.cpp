@@ -116,6 +116,10 @@ void SetQuiet(const OptionRow&, PlotRequest& request, CurveOptions&, std::string
     request.quiet = true;
 }
 
+void SetAbsolute(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view) {
+    request.absolute = true;
+}
+
 void SetDarkGrid(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view) {
     request.darkGrid = true;
 }
@@ -190,6 +194,8 @@ const OptionRow Rows[] = {
      "plot T*T instead of T"},
     {"--linear", nullptr, nullptr, Curve, AnyGraph, SetValueScale<ValueScale::Linear>,
      "plot T (the default)"},
+    {"--abs", nullptr, nullptr, Run, AnyGraph, SetAbsolute,
+     "plot |T| from 0 to 2, the transfer of a phase-flipped image, for every curve"},
     {"--dark-grid", nullptr, nullptr, Run, AnyGraph, SetDarkGrid, "the dark grey grid"},
     {"--size", nullptr, "WxH", Run, AnyGraph, SetSize,
      "the size of every picture in pixels; defaults: the graph area 1148x875, --thon "
@@ -244,9 +250,10 @@ PlotRequest ParseCommandLine(std::span<char* const> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == ThenOption) {
-            if (request.curves.size() == 2)
-                throw Refusal(std::string(ThenOption) + " can be given once: one curve is "
-                                                        "compared with the first");
+            if (request.curves.size() == MaxCurves)
+                throw Refusal(std::string(ThenOption) + " can be given " +
+                              std::to_string(MaxCurves - 1) + " times: one graph holds " +
+                              std::to_string(MaxCurves) + " curves at most");
             request.curves.emplace_back();
             continue;
         }
@@ -257,7 +264,7 @@ PlotRequest ParseCommandLine(std::span<char* const> arguments) {
                               ? "unknown option " + std::string(argument) + " (see --help)"
                               : "unexpected argument \"" + std::string(argument) +
                                     "\" (see --help)");
-        CheckScope(*row, request.curves.size() == 2);
+        CheckScope(*row, request.curves.size() > 1);
         std::string_view value;
         if (row->valueName == nullptr) {
             if (equals != argument.npos) throw Refusal(std::string(row->name) + " takes no value");
@@ -322,8 +329,11 @@ std::string UsageText() {
         text += UsageLine(names, help);
     }
     text += UsageLine(std::string("  ") + ThenOption,
-                      "the options that differ for a second curve, drawn over the first as "
-                      "Compare Mode does");
+                      "the options that differ for the next curve, drawn over the first as "
+                      "Compare Mode does; up to 7 times, each curve starting from the values "
+                      "of the one before it. From the third curve on, each is drawn in a "
+                      "colour of its own, and a legend under the caption names what differs "
+                      "from the first");
     text += "\n--thon and --map draw the first curve; they take --gmax, and --map also\n"
             "--dfmin and --dfmax, whichever --graph is drawn. --amplitude-contrast,\n"
             "--phase-shift and --b-factor may differ after --then.\n";

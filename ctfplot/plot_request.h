@@ -1,5 +1,5 @@
 // What the command line asks for: the run's settings and outputs, and the options of the
-// first curve and of the curve compared with it.
+// first curve and of the curves compared with it.
 #pragma once
 
 #include <map>
@@ -54,9 +54,13 @@ struct PlotRequest {
     std::optional<std::string> mapPath;
     bool quiet = false;
     bool darkGrid = false;
+    bool absolute = false; // |T| over the linear display
     bool help = false;
-    std::vector<CurveOptions> curves{CurveOptions{}}; // the first, then any compared one
+    std::vector<CurveOptions> curves{CurveOptions{}}; // the first, then the compared ones
 };
+
+// The first curve and those after each --then.
+constexpr std::size_t MaxCurves = 8;
 
 // The path that stands for standard output.
 inline bool IsStandardOutput(const std::string& path) {

@@ -101,7 +101,9 @@ std::string CurveJson(const CurveResult& curve, const std::string& indent) {
     JsonObject object(indent);
     object.Add("graph", JsonString(OverFrequency(curve) ? "g" : "df"));
     object.Add("ctf", JsonString(curve.ctfKind == CtfKind::Phase ? "phase" : "amplitude"));
-    object.Add("display", JsonString(curve.valueScale == ValueScale::Linear ? "linear" : "square"));
+    object.Add("display", JsonString(curve.absolute                           ? "abs"
+                                     : curve.valueScale == ValueScale::Linear ? "linear"
+                                                                              : "square"));
     object.Add("model", JsonString(curve.modelName));
     object.Add("scherzer", curve.scherzer ? "true" : "false");
     object.Add("inputs", inputs.Close());
@@ -167,36 +169,46 @@ void AppendColumn(std::string& csv, double value) {
 
 std::string CsvText(std::span<const CurveResult> curves) {
     const CurveResult& first = curves.front();
-    const bool compared = curves.size() > 1;
     std::string csv =
         OverFrequency(first) ? "g_per_nm,inverse_g_nm,envelope,ctf" : "defocus_nm,envelope,ctf";
-    csv += compared ? ",envelope2,ctf2\n" : "\n";
+    for (std::size_t k = 2; k <= curves.size(); ++k)
+        csv += ",envelope" + std::to_string(k) + ",ctf" + std::to_string(k);
+    csv += '\n';
     const SampleVariableArray variables = SampleVariables(first.sampleStart, first.sampleEnd);
     for (int i = 0; i < SampleCount; ++i) {
         csv += Exact(variables[i]);
         if (OverFrequency(first)) AppendColumn(csv, 1 / variables[i]);
-        AppendColumn(csv, first.envelope[i]);
-        AppendColumn(csv, first.ctf[i]);
-        if (compared) {
-            AppendColumn(csv, curves[1].envelope[i]);
-            AppendColumn(csv, curves[1].ctf[i]);
+        for (const CurveResult& curve : curves) {
+            AppendColumn(csv, curve.envelope[i]);
+            AppendColumn(csv, curve.ctf[i]);
         }
         csv += '\n';
     }
     return csv;
 }
 
+// The first curve's object; the second is its "compared" member, as the window's compare
+// mode has it, and any further ones follow in a list.
 std::string JsonText(std::span<const CurveResult> curves) {
     std::string json = CurveJson(curves.front(), "");
     if (curves.size() > 1) {
         json.resize(json.size() - 2);
-        json += ",\n  \"compared\": " + CurveJson(curves[1], "  ") + "\n}";
+        json += ",\n  \"compared\": " + CurveJson(curves[1], "  ");
+        if (curves.size() > 2) {
+            json += ",\n  \"further_curves\": [";
+            for (std::size_t k = 2; k < curves.size(); ++k)
+                json += (k > 2 ? ",\n    " : "\n    ") + CurveJson(curves[k], "    ");
+            json += "\n  ]";
+        }
+        json += "\n}";
     }
     return json + "\n";
 }
 
 std::string ReadoutLines(std::span<const CurveResult> curves) {
     std::string lines = CurveLines(curves.front());
-    if (curves.size() > 1) lines += "compared curve:\n" + CurveLines(curves[1]);
+    if (curves.size() == 2) return lines + "compared curve:\n" + CurveLines(curves[1]);
+    for (std::size_t k = 1; k < curves.size(); ++k)
+        lines += "curve " + std::to_string(k + 1) + ":\n" + CurveLines(curves[k]);
     return lines;
 }

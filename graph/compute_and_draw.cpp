@@ -1,5 +1,7 @@
 #include "graph/compute_and_draw.h"
 
+#include <cmath>
+
 #include "ctf/curve_sampling.h"
 #include "ctf/curve_snapshot.h"
 #include "ctf/extended_sampling.h"
@@ -72,27 +74,31 @@ void SaveGraphCurve(bool comparing) {
     GraphState.lastValueScale = DisplaySettings.valueScale;
 }
 
-bool SampleGraphCurve(const CtfExtension& extension) {
+bool SampleGraphCurve(const CtfExtension& extension, bool absolute) {
     GraphState.ctfSamples.fill(0);
     GraphState.envelopeSamples.fill(0);
     SampleExtendedCurve(extension, DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    if (absolute)
+        for (double& sample : GraphState.ctfSamples)
+            sample = std::fabs(sample);
     return CtfSamplesAllZero();
 }
 
 void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
-                   const std::function<void()>& allZero, const CtfExtension& extension) {
+                   const std::function<void()>& allZero, const CtfExtension& extension,
+                   const CurveLook& look) {
     SaveGraphCurve(comparing);
 
     ShellState.clientWidth = clientWidth;
     ShellState.clientHeight = clientHeight;
     ComputePlotGeometry(clientWidth, clientHeight);
-    DrawCaption(dc);
+    if (look.caption) DrawCaption(dc);
     if (!comparing) DrawPlotFrame(dc);
 
-    if (SampleGraphCurve(extension)) {
+    if (SampleGraphCurve(extension, look.absolute)) {
         allZero();
     } else {
-        DrawCurves(dc);
+        DrawCurvesWith(dc, look.pens.value_or(WindowCurvePens(comparing)), !look.absolute);
     }
     DrawAxisLabels(dc);
 }

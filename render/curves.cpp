@@ -8,10 +8,6 @@
 
 namespace {
 
-struct CurvePens {
-    COLORREF envelope;
-    COLORREF ctf;
-};
 constexpr CurvePens FirstGraphPens{RGB(0, 0, 255), RGB(255, 0, 0)};
 constexpr CurvePens ComparedGraphPens{RGB(0, 0, 65), RGB(65, 0, 0)};
 
@@ -112,21 +108,28 @@ class CurveTracer {
 
 } // namespace
 
-void DrawCurves(HDC dc) {
-    const CurvePens& colours =
-        DisplaySettings.compareMode == 1 ? ComparedGraphPens : FirstGraphPens;
+CurvePens WindowCurvePens(bool compared) {
+    return compared ? ComparedGraphPens : FirstGraphPens;
+}
+
+void DrawCurvesWith(HDC dc, const CurvePens& pens, bool mirroredEnvelope) {
     const ValueScale scale = DisplaySettings.valueScale;
-    HPEN envelopePen = CreatePen(PS_SOLID, 1, colours.envelope);
-    HPEN ctfPen = CreatePen(PS_SOLID, 1, colours.ctf);
+    HPEN envelopePen = CreatePen(pens.envelopeStyle, 1, pens.envelope);
+    HPEN ctfPen = CreatePen(PS_SOLID, 1, pens.ctf);
     HGDIOBJ previousPen = SelectObject(dc, envelopePen);
 
     CurveTracer tracer(dc, scale);
     tracer.Trace(GraphState.envelopeSamples, 1);
-    if (scale == ValueScale::Linear) tracer.Trace(GraphState.envelopeSamples, -1);
+    if (scale == ValueScale::Linear && mirroredEnvelope)
+        tracer.Trace(GraphState.envelopeSamples, -1);
     SelectObject(dc, ctfPen);
     tracer.Trace(GraphState.ctfSamples, 1);
 
     SelectObject(dc, previousPen);
     DeleteObject(envelopePen);
     DeleteObject(ctfPen);
+}
+
+void DrawCurves(HDC dc) {
+    DrawCurvesWith(dc, WindowCurvePens(DisplaySettings.compareMode == 1));
 }

@@ -161,9 +161,14 @@ const RefusalCase Cases[] = {
     {"MapWithABadDefocusRange",
      {"--dfmax", "-4000", "--map", "map.png", "-o", Picture},
      "--dfmax \"-4000\": Input a proper value! (DFmin<DFmax)"},
-    {"ThenTwice",
-     {"-o", Picture, "--then", "--then"},
-     "--then can be given once: one curve is compared with the first"},
+    {"ThenEightTimes",
+     {"-o", Picture, "--then", "--then", "--then", "--then", "--then", "--then", "--then",
+      "--then"},
+     "--then can be given 7 times: one graph holds 8 curves at most"},
+    {"AbsAndSquare", {"--abs", "--square", "-o", Picture}, "--abs and --square: give one display"},
+    {"AbsAndASquareCompared",
+     {"--abs", "-o", Picture, "--then", "--square"},
+     "--abs and --square: give one display"},
 };
 
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
