@@ -8,10 +8,11 @@
 void TakeModelTexts(const ValueTexts& texts) {
     const bool inverseFrequency = GraphState.graphKind == GraphKind::InverseFrequency;
     DialogTextCopy& copy = inverseFrequency ? gDialogCopy : dfDialogCopy;
+    modelTexts.emplace();
     for (int i = 0; i < CatalogueValueCount; ++i) {
         const EmField field = ValueFieldRule(i).field;
         SetEmValue(field, texts[i]);
-        copy.texts[i] = EmText(field);
+        copy.texts[i] = (*modelTexts)[static_cast<std::size_t>(field)] = EmText(field);
     }
     (inverseFrequency ? gModelLoaded : dfModelLoaded) = 1;
 }

@@ -31,6 +31,18 @@ void ForgetModelIfChanged(HWND dialog, const ParameterDialog& table, const Field
     SetDlgItemText(dialog, EmFieldId, UnknownModelName);
 }
 
+// Loading a model fills only the dialog of the graph on screen, so the other dialog may open
+// with older values, beside which the model's name would be a wrong display.
+bool InstrumentTextsAreTheModels() {
+    for (int index = 0; index < InstrumentFieldCount; ++index) {
+        const EmField field = static_cast<EmField>(index);
+        const std::string& modelText =
+            modelTexts ? (*modelTexts)[static_cast<std::size_t>(index)] : EmDefaultText(field);
+        if (EmText(field) != modelText) return false;
+    }
+    return true;
+}
+
 void CheckEmField(HWND dialog) {
     if (ReadItemText(dialog, EmFieldId, EmFieldTextLimit) != EmParameters.modelName)
         RefuseField(dialog, OutcomeEmFieldEdited);
@@ -83,6 +95,7 @@ void FillParameterFields(HWND dialog, const ParameterDialog& table) {
         SendDlgItemMessage(dialog, rule.controlId, EM_LIMITTEXT, ValueTextLimit, 0);
     for (const FieldRule& rule : table.rules)
         SetDlgItemText(dialog, rule.controlId, EmText(rule.field).c_str());
+    if (!InstrumentTextsAreTheModels()) EmParameters.modelName = UnknownModelName;
     SetDlgItemText(dialog, EmFieldId, EmParameters.modelName.c_str());
 }
 

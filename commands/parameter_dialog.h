@@ -31,7 +31,8 @@ std::string ReadFieldText(HWND dialog, int id);
 void RefuseField(HWND dialog, int code);
 
 // Opening: keeps each value field to the 11 characters a text slot holds, then sets the
-// value fields in table order and the EM field (each setting runs the field's routine).
+// value fields in table order and the EM field (each setting runs the field's routine). The
+// EM field names the model only while the instrument texts are the model's own.
 void FillParameterFields(HWND dialog, const ParameterDialog& table);
 const FieldRule* FindFieldRule(const ParameterDialog& table, int controlId);
 // The routine of a value field, of the EM field or of OK; other ids do nothing.

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include "ctf/em_parameters.h"
 
 // The ten texts of one parameter dialog: the seven instrument values, then the three
 // inputs of its graph kind.
@@ -17,6 +20,9 @@ extern int dfAccepted;
 extern int gModelLoaded;
 extern int dfModelLoaded;
 extern int modelNameValid;
+// The instrument texts of the model whose name EmParameters holds, as it was handed over;
+// none until a model is loaded, when the start-up name goes with the start-up texts.
+extern std::optional<std::array<std::string, InstrumentFieldCount>> modelTexts;
 extern int dialogOutcome;
 extern std::string scherzerText;
 

@@ -33,6 +33,7 @@ constexpr int CommandCtfDf = 110;
 constexpr int GEmField = 183;
 constexpr int GEo = 120;
 constexpr int GCs = 122;
+constexpr int DfEo = 130;
 constexpr int EoField = FirstValueFieldId;
 constexpr int AlphaField = FirstValueFieldId + 1;
 constexpr int DeField = FirstValueFieldId + 6;
@@ -226,6 +227,49 @@ TEST_F(EmModels, AfterADefocusGraphOnlyItsDialogCopyIsFilled) {
     EXPECT_EQ(gDialogCopy.texts, inverseCopy.texts);
     EXPECT_EQ(gModelLoaded, 0);
 }
+
+// Both graphs drawn once with the start-up values, then a model loaded while one of them is
+// on screen: its values go to that graph's dialog only, and a dialog names the model only
+// beside the model's own values.
+struct HandOverCase {
+    const char* what;
+    int graphOnScreen;
+    int opened;
+    int eoField;
+    const char* emField;
+    const char* eo;
+};
+
+class ModelHandOver : public EmModels, public testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(ModelHandOver, TheEmFieldNamesTheModelOnlyBesideItsValues) {
+    const HandOverCase& handOver = GetParam();
+    const int otherGraph = handOver.graphOnScreen == CommandCtfG ? CommandCtfDf : CommandCtfG;
+    Run(otherGraph, {PressEnter});
+    Run(handOver.graphOnScreen, {PressEnter});
+    Run(CommandEmModels, {TypeInCombo("TEM-300", LoadButtonId)});
+    std::string emField, eo;
+    Run(handOver.opened, {[&](HWND dialog) {
+            emField = AutomationControlText(dialog, GEmField);
+            eo = AutomationControlText(dialog, handOver.eoField);
+            AutomationPressCloseBox(dialog);
+        }});
+    EXPECT_EQ(emField, handOver.emField);
+    EXPECT_EQ(EmParameters.modelName, handOver.emField);
+    EXPECT_EQ(eo, handOver.eo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ModelHandOver,
+    testing::Values(HandOverCase{"CtfGOpenedAfterADefocusGraph", CommandCtfDf, CommandCtfG, GEo,
+                                 "Name Unknown", "200.0"},
+                    HandOverCase{"CtfDfOpenedAfterAnInverseFrequencyGraph", CommandCtfG,
+                                 CommandCtfDf, DfEo, "Name Unknown", "200.0"},
+                    HandOverCase{"CtfGOpenedAfterAnInverseFrequencyGraph", CommandCtfG, CommandCtfG,
+                                 GEo, "TEM-300", "300"},
+                    HandOverCase{"CtfDfOpenedAfterADefocusGraph", CommandCtfDf, CommandCtfDf, DfEo,
+                                 "TEM-300", "300"}),
+    case_table::CaseName());
 
 TEST_F(EmModels, EnterOpensTheParametersAndEscapeDoesNothingThere) {
     bool openAfterEscape = false;
