@@ -4,16 +4,25 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-asan run test test-fast test-asan package format clean
+# What `make run` starts or names: the window, its companions, ctfplot and the catalogue.
+RUN_TARGETS := orvalis grabelo vistomo ctfplot shipped_catalogue
+
+.PHONY: all deps configure build build-programs build-asan run test test-fast test-asan package format clean
 
 all: build
 
 deps:
 	@tools/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Only what `make run` runs: no tests, benchmarks, fuzzer or example pictures.
+build-programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 
 build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=ON >/dev/null
@@ -21,7 +30,7 @@ build-asan: deps
 
 # With a display: the window. Without one: the default CTF(G^-1) graph drawn by ctfplot,
 # its readouts, and how to start the window under a virtual display.
-run: build
+run: build-programs
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  cd $(BUILD) && exec ./orvalis; \
 	fi; \

@@ -28,6 +28,13 @@ Graphs can be zoomed between two markers, overlaid for comparison,
 saved as bitmaps, printed and copied. A small catalogue holds the
 values of the microscopes in use.
 
+ctfplot draws the same graphs without a display, for scripts and
+servers: it writes the picture (PNG or BMP), the samples of the curve
+(CSV) and the graph's readouts (JSON), and goes beyond the window with
+an extended model (amplitude contrast, phase shift, astigmatism, B
+factor), Thon rings and a map of the CTF by defocus and frequency.
+
 The package also holds quenmar, the same program in the variant of the
-16-bit build, and the companion screen-capture tool and bitmap viewer.]=])
+16-bit build, and the companion screen-capture tool grabelo and bitmap
+viewer vistomo (grabeno and vistono for quenmar).]=])
 include(CPack)

@@ -26,6 +26,8 @@ dpkg-deb -x "$package" "$SCRATCH/unpacked"
 [ "$(ls -A "$SCRATCH/unpacked")" = usr ] || fault "the package holds more than usr/: $(ls -A "$SCRATCH/unpacked")"
 check_tree "$SCRATCH/unpacked/usr"
 for program in "$SCRATCH"/unpacked/usr/bin/*; do
+    field Description | grep -qw "$(basename "$program")" ||
+        fault "the description does not name $(basename "$program")"
     ! ldd "$program" | grep -q 'not found' || fault "$(basename "$program") misses libraries"
     file -b "$program" | grep -q ', stripped' || fault "$(basename "$program") is not stripped"
 done
