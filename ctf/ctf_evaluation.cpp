@@ -19,6 +19,12 @@ double ScherzerDefocus(double eo, double cs) {
     return std::sqrt(cs * 0.03877) * 1200 / std::pow(eo + eo * eo * 0.000978, 0.25);
 }
 
+double PhaseShiftChi(double wavelength, double csNm, double g, double df) {
+    const double lambda = wavelength;
+    const double g2 = g * g;
+    return ModelPi * (0.5 * csNm * (lambda * lambda) * lambda * (g2 * g2) - df * lambda * g2);
+}
+
 CtfTerms EvaluateCtfTerms(const CtfCoefficients& c, double g, double df) {
     const double lambda = c.wavelength;
     const double lambda2 = lambda * lambda;
@@ -32,8 +38,7 @@ CtfTerms EvaluateCtfTerms(const CtfCoefficients& c, double g, double df) {
     const double aberration = c.csNm * lambda2 * g2 - df;
     const double ej = std::exp(-pi2 * q02 * aberration * aberration * lambda2 * g2 / d);
     const double ed = std::exp(-pi2 * lambda2 * delta2 * g4 / (4 * d));
-    const double chi = ModelPi * (0.5 * c.csNm * lambda2 * lambda * g4 - df * lambda * g2);
-    return {ej, ed, chi};
+    return {ej, ed, PhaseShiftChi(c.wavelength, c.csNm, g, df)};
 }
 
 CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind,

@@ -30,5 +30,8 @@ struct CtfTerms {
 
 CtfCoefficients DeriveCtfCoefficients(const EmParametersRecord& parameters);
 double ScherzerDefocus(double eo, double cs);
+// chi = pi' * (0.5 * Cs * lambda^3 * g^4 - df * lambda * g^2), radians (pi' = ModelPi): lambda
+// and Cs in nm, g in nm^-1, df in nm, positive for an underfocus.
+double PhaseShiftChi(double wavelength, double csNm, double g, double df);
 CtfTerms EvaluateCtfTerms(const CtfCoefficients& c, double g, double df);
 CtfPoint EvaluateCtf(const CtfCoefficients& c, double g, double df, CtfKind kind, ValueScale scale);

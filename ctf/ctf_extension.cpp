@@ -28,10 +28,8 @@ double& ExtensionValue(CtfExtension& extension, ExtensionField field) {
 }
 
 double PhaseShiftDegrees(const CtfExtension& extension) {
-    double degrees = std::fmod(extension.phaseShift, 360.0);
-    if (degrees < 0) degrees += 360;
-    // A tiny negative angle rounds up to the full turn.
-    return degrees < 360 ? degrees : 0;
+    // The remainder is exact, and a tiny shift of either sign stays itself.
+    return std::remainder(extension.phaseShift, 360.0);
 }
 
 bool ExtendsCurves(const CtfExtension& extension) {

@@ -10,9 +10,9 @@ namespace {
 // chi = pi' x reaches a multiple of the true pi at multiples of this step in x.
 constexpr double ZeroStep = std::numbers::pi / ModelPi;
 
-// (k - n) pi / pi': the value of a u^2 - df lambda u at which chi + n pi = k pi.
+// (k + n) pi / pi': the value of a u^2 - df lambda u at which chi = (k + n) pi.
 double ZeroTarget(double k, double n) {
-    return (k - n) * ZeroStep;
+    return (k + n) * ZeroStep;
 }
 
 } // namespace
@@ -20,7 +20,7 @@ double ZeroTarget(double k, double n) {
 double ZeroOffsetHalfTurns(const CtfExtension& extension, CtfKind kind) {
     if (kind == CtfKind::Amplitude) return 0.5;
     // In degrees, so that 180 gives exactly one half turn.
-    return PhaseShiftDegrees(extension) / 180 +
+    return std::remainder(PhaseShiftDegrees(extension), 180.0) / 180 +
            std::asin(extension.amplitudeContrast) / std::numbers::pi;
 }
 
@@ -30,10 +30,10 @@ std::optional<double> FirstZeroFrequency(const CtfCoefficients& c, const CtfExte
     const double a = 0.5 * c.csNm * lambda * lambda * lambda;
     const double b = df * lambda;
     const double n = ZeroOffsetHalfTurns(extension, kind);
-    // At u = 0, chi + n pi = n pi. With b > 0 it first falls (towards the multiple of pi just
-    // below n pi, reached only if the parabola's minimum lies that low, else it turns and
-    // rises to the next one); otherwise it rises to the multiple just above.
-    const double firstK = b > 0 ? std::ceil(n) - 1 : std::floor(n) + 1;
+    // chi / pi - n starts at -n. With b > 0 chi first falls (towards the k just below -n,
+    // reached only if the parabola's minimum lies that low, else it turns and rises to the
+    // next one); otherwise it rises to the k just above.
+    const double firstK = b > 0 ? std::ceil(-n) - 1 : std::floor(-n) + 1;
     for (double k : {firstK, firstK + 1}) {
         const QuadraticRoots roots = SolveQuadratic(a, -b, -ZeroTarget(k, n));
         for (int i = 0; i < roots.count; ++i)
@@ -51,9 +51,10 @@ ZeroDefocusList ZeroDefoci(const CtfCoefficients& c, const CtfExtension& extensi
     if (!(slope > 0)) return list;
     const double au2 = 0.5 * c.csNm * lambda * lambda * lambda * u * u;
     const double n = ZeroOffsetHalfTurns(extension, kind);
-    // chi + n pi, in half turns, falls as the defocus grows: the highest k is at dfLow.
+    // chi / pi - n, which is k at a zero, falls as the defocus grows: the highest k is at
+    // dfLow.
     const auto halfTurns = [&](double df) {
-        return ModelPi * (au2 - df * slope) / std::numbers::pi + n;
+        return ModelPi * (au2 - df * slope) / std::numbers::pi - n;
     };
     // From one k beyond dfLow upwards: the ends' k are only rounded values, so the range
     // decides, and the loop ends at the first zero past dfHigh.

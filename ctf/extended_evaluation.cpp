@@ -7,9 +7,26 @@ double BFactorEnvelope(double bFactor, double g) {
     return std::exp(-(bFactor / 100) * g * g / 4);
 }
 
-double PhaseShiftRadians(const CtfExtension& extension) {
+PhaseWeights ExtendedPhaseWeights(const CtfExtension& extension) {
+    // phi = quarter * 90 + rest, the rest within 45 degrees: exact, like the turns above.
+    const double degrees = PhaseShiftDegrees(extension);
+    const double rest = std::remainder(degrees, 90.0);
+    const int quarter = static_cast<int>(std::lround((degrees - rest) / 90)) & 3;
     // An angle, not a term of the fitted model: the full double pi.
-    return PhaseShiftDegrees(extension) * std::numbers::pi / 180;
+    const double s = std::sin(rest * std::numbers::pi / 180);
+    const double c = std::cos(rest * std::numbers::pi / 180);
+    const double sines[4] = {s, c, -s, -c};
+    const double cosines[4] = {c, -s, -c, s};
+    const double sinPhi = sines[quarter];
+    const double cosPhi = cosines[quarter];
+    // cos and sin of phi + asin W, with cos(asin W) = sqrt(1 - W^2).
+    const double w = extension.amplitudeContrast;
+    const double root = std::sqrt(1 - w * w);
+    return {root * cosPhi - w * sinPhi, root * sinPhi + w * cosPhi};
+}
+
+double ExtendedPhaseSine(double chi, const PhaseWeights& weights) {
+    return weights.sineWeight * std::sin(chi) - weights.cosineWeight * std::cos(chi);
 }
 
 CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& extension, double g,
@@ -17,14 +34,20 @@ CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& exten
     if (!ExtendsCurves(extension)) return EvaluateCtf(c, g, df, kind, scale);
 
     const CtfTerms t = EvaluateCtfTerms(c, g, df);
-    double s = std::cos(t.chi);
-    if (kind == CtfKind::Phase) {
-        const double w = extension.amplitudeContrast;
-        const double shifted = t.chi + PhaseShiftRadians(extension);
-        s = std::sqrt(1 - w * w) * std::sin(shifted) + w * std::cos(shifted);
-    }
+    const double s = kind == CtfKind::Phase
+                         ? ExtendedPhaseSine(t.chi, ExtendedPhaseWeights(extension))
+                         : std::cos(t.chi);
     const double envelope = t.ej * t.ed * BFactorEnvelope(extension.bFactor, g);
     if (scale == ValueScale::Linear) return {envelope, envelope * s};
     const double squared = envelope * envelope;
     return {squared, squared * s * s};
+}
+
+double PhaseCtfValue(const PhaseCtfModel& model, double g, double df) {
+    const double chi = PhaseShiftChi(model.wavelength, model.csNm, g, df);
+    CtfExtension extension;
+    extension.amplitudeContrast = model.amplitudeContrast;
+    extension.phaseShift = model.phaseShiftDegrees;
+    if (!ExtendsCurves(extension)) return std::sin(chi);
+    return ExtendedPhaseSine(chi, ExtendedPhaseWeights(extension));
 }

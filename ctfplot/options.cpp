@@ -173,10 +173,13 @@ const OptionRow Rows[] = {
      "the phase CTF (the default)"},
     {"--amplitude-contrast", nullptr, "W", Curve, AnyGraph, SetExtension,
      "amplitude-contrast fraction, 0 <= W < 1: the phase CTF becomes "
-     "sqrt(1-W^2) sin(chi+phi) + W cos(chi+phi); default 0",
+     "sqrt(1-W^2) sin(chi-phi) - W cos(chi-phi) = sin(chi-phi-asin W), which adds to the "
+     "contrast of an underfocus; default 0",
      EmField::Eo, "amplitude_contrast", ExtensionField::AmplitudeContrast},
     {"--phase-shift", nullptr, "DEG", Curve, AnyGraph, SetExtension,
-     "a phase plate's shift phi added to chi, in degrees; default 0", EmField::Eo,
+     "a phase plate's shift phi taken from chi, in degrees (+90 in focus has the sign of an "
+     "underfocus); default 0",
+     EmField::Eo,
      "phase_shift_deg", ExtensionField::PhaseShift},
     {"--b-factor", nullptr, "A2", Curve, AnyGraph, SetExtension,
      "B-factor in A^2, B >= 0: the envelope is multiplied by exp(-(B/100) g^2 / 4), g in "

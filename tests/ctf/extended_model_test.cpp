@@ -95,8 +95,9 @@ TEST(CtfExtension, EachOptionNamesItsOwnField) {
 TEST(CtfExtension, ThePhaseShiftLosesItsWholeTurnsExactly) {
     const struct {
         double degrees, reduced;
-    } cases[] = {{0, 0},    {90, 90},       {720, 0},    {-330, 30},
-                 {-360, 0}, {359.5, 359.5}, {-1e-20, 0}, {360e9 + 45, 45}};
+    } cases[] = {{0, 0},           {90, 90},         {720, 0},          {-330, 30},
+                 {-360, 0},        {359.5, -0.5},    {350, -10},        {-1e-20, -1e-20},
+                 {1e-300, 1e-300}, {360e9 + 45, 45}, {-360e9 - 45, -45}};
     for (const auto& c : cases) {
         CtfExtension e;
         e.phaseShift = c.degrees;
@@ -129,21 +130,55 @@ TEST(EvaluateExtendedCtf, OffItIsThePlainModelBitForBitAtTheKnownPoints) {
     }
 }
 
-TEST(EvaluateExtendedCtf, APhaseShiftOf90DegreesTurnsThePhaseCtfIntoTheAmplitudeCtf) {
+TEST(EvaluateExtendedCtf, UnderfocusPositiveAPlusQuarterTurnPlateGivesMinusTheAmplitudeCtf) {
+    // S = sin(chi - phi): +90 degrees is -cos(chi), -90 is +cos(chi), exactly, so that at
+    // focus the plate's contrast has the sign of an underfocus (T = -2 at low g).
     const CtfCoefficients c = DefaultCoefficients();
-    for (double shift : {90.0, -90.0, 450.0}) {
+    for (double shift : {90.0, -90.0, 450.0, -270.0}) {
         CtfExtension plate;
         plate.phaseShift = shift;
-        const double sign = std::sin(shift * std::numbers::pi / 180);
-        for (double g = 0; g <= 8; g += 0.37) {
-            const double amplitude =
-                EvaluateCtf(c, g, 60, CtfKind::Amplitude, ValueScale::Linear).ctf;
-            EXPECT_NEAR(
-                EvaluateExtendedCtf(c, plate, g, 60, CtfKind::Phase, ValueScale::Linear).ctf,
-                sign * amplitude, 1e-13)
-                << shift << " degrees, g " << g;
+        const double sign = -std::round(std::sin(shift * std::numbers::pi / 180));
+        for (double df : {0.0, 60.0}) {
+            for (double g = 0; g <= 8; g += 0.37) {
+                const double amplitude =
+                    EvaluateCtf(c, g, df, CtfKind::Amplitude, ValueScale::Linear).ctf;
+                EXPECT_EQ(
+                    EvaluateExtendedCtf(c, plate, g, df, CtfKind::Phase, ValueScale::Linear).ctf,
+                    sign * amplitude)
+                    << shift << " degrees, df " << df << ", g " << g;
+            }
         }
     }
+    CtfExtension plate;
+    plate.phaseShift = 90;
+    for (double g : {0.0, 0.01, 0.05}) // chi = pi' Cs lambda^3 g^4 / 2 is below 3e-7 here
+        EXPECT_NEAR(2 * EvaluateExtendedCtf(c, plate, g, 0, CtfKind::Phase, ValueScale::Linear).ctf,
+                    -2, 1e-6)
+            << g;
+}
+
+TEST(EvaluateExtendedCtf, UnderfocusPositiveAtZeroFrequencyTIsMinusTwiceTheAmplitudeContrast) {
+    // chi = 0 at g = 0, every envelope 1: S = -W, the sign of an underfocus band.
+    const CtfCoefficients c = DefaultCoefficients();
+    for (double w : {0.07, 0.1, 0.5, 0.999}) {
+        CtfExtension contrast;
+        contrast.amplitudeContrast = w;
+        for (double df : {-500.0, 0.0, 1500.0})
+            EXPECT_DOUBLE_EQ(
+                2 * EvaluateExtendedCtf(c, contrast, 0, df, CtfKind::Phase, ValueScale::Linear).ctf,
+                -2 * w)
+                << w << ' ' << df;
+    }
+}
+
+TEST(EvaluateExtendedCtf, AHalfTurnPlateGivesMinusThePlainPhaseCtfExactly) {
+    const CtfCoefficients c = DefaultCoefficients();
+    CtfExtension plate;
+    plate.phaseShift = 180;
+    for (double g = 0; g <= 8; g += 0.37)
+        EXPECT_EQ(EvaluateExtendedCtf(c, plate, g, 60, CtfKind::Phase, ValueScale::Linear).ctf,
+                  -EvaluateCtf(c, g, 60, CtfKind::Phase, ValueScale::Linear).ctf)
+            << g;
 }
 
 TEST(EvaluateExtendedCtf, WholeTurnsOfThePlateChangeNothing) {
@@ -160,22 +195,31 @@ TEST(EvaluateExtendedCtf, WholeTurnsOfThePlateChangeNothing) {
     }
 }
 
-TEST(EvaluateExtendedCtf, FullAmplitudeContrastGivesTheCosine) {
+TEST(EvaluateExtendedCtf, UnderfocusPositiveAmplitudeContrastNearOneGivesMinusTheCosine) {
+    // S = sqrt(1 - W^2) sin(chi) - W cos(chi) tends to -cos(chi); squared, to cos(chi)^2.
     const CtfCoefficients c = DefaultCoefficients();
-    CtfExtension contrast;
-    contrast.amplitudeContrast = 1; // beyond the option's range, but the formula's limit
-    for (double g = 0; g <= 8; g += 0.37) {
-        for (ValueScale scale : Scales) {
-            EXPECT_NEAR(EvaluateExtendedCtf(c, contrast, g, -250, CtfKind::Phase, scale).ctf,
-                        EvaluateCtf(c, g, -250, CtfKind::Amplitude, scale).ctf, 1e-13)
-                << "g " << g;
+    for (double w : {1.0, 0.999999}) {
+        CtfExtension contrast;
+        contrast.amplitudeContrast = w; // 1 is beyond the option's range, but the formula's limit
+        const double tolerance = std::sqrt(1 - w * w) + 1e-13;
+        for (double g = 0; g <= 8; g += 0.37) {
+            const double cosine =
+                EvaluateCtf(c, g, -250, CtfKind::Amplitude, ValueScale::Linear).ctf;
+            EXPECT_NEAR(
+                EvaluateExtendedCtf(c, contrast, g, -250, CtfKind::Phase, ValueScale::Linear).ctf,
+                -cosine, tolerance)
+                << w << " g " << g;
+            EXPECT_NEAR(
+                EvaluateExtendedCtf(c, contrast, g, -250, CtfKind::Phase, ValueScale::Square).ctf,
+                EvaluateCtf(c, g, -250, CtfKind::Amplitude, ValueScale::Square).ctf, 2 * tolerance)
+                << w << " g " << g;
         }
     }
 }
 
-TEST(EvaluateExtendedCtf, MixesSineAndCosineOfTheShiftedPhaseByTheAmplitudeContrast) {
-    // sin(chi + phi) and cos(chi + phi) expanded with the plain model's sin(chi) and
-    // cos(chi), which the phase and the amplitude CTF carry.
+TEST(EvaluateExtendedCtf, UnderfocusPositiveSubtractsThePhaseShiftAndTheAmplitudeContrast) {
+    // S = sqrt(1 - W^2) sin(chi - phi) - W cos(chi - phi), its sine and cosine expanded with
+    // the plain model's sin(chi) and cos(chi), which the phase and the amplitude CTF carry.
     const CtfCoefficients c = DefaultCoefficients();
     CtfExtension extension;
     extension.amplitudeContrast = 0.07;
@@ -186,8 +230,8 @@ TEST(EvaluateExtendedCtf, MixesSineAndCosineOfTheShiftedPhaseByTheAmplitudeContr
         const CtfPoint sine = EvaluateCtf(c, g, 60, CtfKind::Phase, ValueScale::Linear);
         const double es = sine.ctf;
         const double ec = EvaluateCtf(c, g, 60, CtfKind::Amplitude, ValueScale::Linear).ctf;
-        const double expected = std::sqrt(1 - w * w) * (es * std::cos(phi) + ec * std::sin(phi)) +
-                                w * (ec * std::cos(phi) - es * std::sin(phi));
+        const double expected = std::sqrt(1 - w * w) * (es * std::cos(phi) - ec * std::sin(phi)) -
+                                w * (ec * std::cos(phi) + es * std::sin(phi));
         const CtfPoint linear =
             EvaluateExtendedCtf(c, extension, g, 60, CtfKind::Phase, ValueScale::Linear);
         const CtfPoint square =
@@ -212,6 +256,37 @@ TEST(EvaluateExtendedCtf, ABFactorOf100SquareAngstromAt2PerNmDampsTheEnvelopeByE
         EXPECT_NEAR(linear.ctf / plain.ctf, std::exp(-1.0), 1e-15);
         EXPECT_NEAR(square.envelope / (plain.envelope * plain.envelope), std::exp(-2.0), 1e-15);
         EXPECT_NEAR(square.ctf / (plain.ctf * plain.ctf), std::exp(-2.0), 1e-15);
+    }
+}
+
+TEST(PhaseCtfValue, IsTheSThatTheExtendedEvaluationCarriesBitForBit) {
+    const struct {
+        double eo, cs, w, phi, g, df;
+    } cases[] = {
+        {200, 1.2, 0, 0, 2, 60},        {200, 1.2, 0, 0, 5, 60},    {300, 2.7, 0.1, 0, 0.6, 1500},
+        {300, 2.7, 0.07, 35, 1.3, 900}, {300, 0.01, 0, 90, 3.1, 0}, {120, 2, 0.5, -200, 0.8, -400},
+    };
+    for (const auto& z : cases) {
+        EmParametersRecord p;
+        p.eo = z.eo;
+        p.cs = z.cs;
+        const CtfCoefficients c = DeriveCtfCoefficients(p);
+        CtfExtension e;
+        e.amplitudeContrast = z.w;
+        e.phaseShift = z.phi;
+        const PhaseCtfModel model{c.wavelength, z.cs * 1e6, z.w, z.phi};
+        const CtfPoint point =
+            EvaluateExtendedCtf(c, e, z.g, z.df, CtfKind::Phase, ValueScale::Linear);
+        const double s = PhaseCtfValue(model, z.g, z.df);
+        EXPECT_EQ(point.envelope * s, point.ctf) << z.w << ' ' << z.phi << ' ' << z.g;
+        // The same S, from its own sum of angles, to the last bits.
+        const double lambda = c.wavelength;
+        const double chi = ModelPi * (0.5 * z.cs * 1e6 * std::pow(lambda, 3) * std::pow(z.g, 4) -
+                                      z.df * lambda * z.g * z.g);
+        EXPECT_NEAR(s, std::sin(chi - z.phi * std::numbers::pi / 180 - std::asin(z.w)), 1e-14);
+        if (z.w == 0 && z.phi == 0) {
+            EXPECT_EQ(point.ctf, EvaluateCtf(c, z.g, z.df, CtfKind::Phase, ValueScale::Linear).ctf);
+        }
     }
 }
 
@@ -283,8 +358,9 @@ TEST_F(ExtendedSampling, ABFactorDampsEachSampleByEbAtItsFrequency) {
 }
 
 TEST_F(ExtendedSampling, APhasePlateShiftsTheSamplesOfADefocusCurve) {
-    // At a fixed frequency chi falls linearly with the defocus, so a shift of phi equals a
-    // defocus of phi / (pi' lambda g^2) less: the curve moves along its axis, sample by sample.
+    // At a fixed frequency chi falls linearly with the defocus, so S = sin(chi - phi) equals
+    // the plain curve at a defocus of phi / (pi' lambda g^2) more: the curve moves along its
+    // axis, sample by sample.
     GraphState.graphKind = GraphKind::Defocus;
     GraphState.fixedFrequency = 1;
     const double lambda = GraphState.coefficients.wavelength;
@@ -294,11 +370,11 @@ TEST_F(ExtendedSampling, APhasePlateShiftsTheSamplesOfADefocusCurve) {
     plate.phaseShift = phi * 180 / std::numbers::pi;
     SampleExtendedCurve(plate, CtfKind::Phase, ValueScale::Linear);
     const Samples shifted = Taken();
-    for (int i = 4; i < SampleCount; ++i) {
+    for (int i = 0; i + 4 < SampleCount; ++i) {
         const double sine = shifted.ctf[i] / shifted.envelope[i];
-        const CtfPoint earlier = EvaluateCtf(GraphState.coefficients, 1, -3000 + (i - 4) * step,
-                                             CtfKind::Phase, ValueScale::Linear);
-        EXPECT_NEAR(sine, earlier.ctf / earlier.envelope, 1e-9) << i;
+        const CtfPoint later = EvaluateCtf(GraphState.coefficients, 1, -3000 + (i + 4) * step,
+                                           CtfKind::Phase, ValueScale::Linear);
+        EXPECT_NEAR(sine, later.ctf / later.envelope, 1e-9) << i;
     }
 }
 

@@ -128,6 +128,64 @@ TEST(FirstZeroFrequency, OfTheExtendedModelIsTheFirstSignChangeOfTheEvaluatedCur
     }
 }
 
+// The positive roots u of a u^2 - b u = t, ascending, each in the form that does not cancel.
+std::vector<double> PositiveRoots(double a, double b, double t) {
+    if (a == 0) return t / -b > 0 ? std::vector<double>{t / -b} : std::vector<double>{};
+    const double root = std::sqrt(b * b + 4 * a * t);
+    const double low = b > 0 ? -2 * t / (b + root) : (b - root) / (2 * a);
+    const double high = b > 0 ? (b + root) / (2 * a) : -2 * t / (b - root);
+    std::vector<double> roots;
+    for (double u : {low, high})
+        if (u > 0) roots.push_back(u);
+    return roots;
+}
+
+TEST(FirstZeroFrequency, UnderfocusPositiveMeetsTheWorkedZerosOfSinOfChiMinusPhiMinusAsinW) {
+    // Worked by hand: with DF > 0 chi falls from 0 to its minimum -pi' (DF lambda)^2 / (4 a)
+    // and then rises; S = sin(chi - phi - asin W) first vanishes where chi reaches
+    // phi + asin W + k pi, k the half turn named in each row.
+    const struct {
+        const char* name;
+        double eo, cs, df, w, phiDegrees;
+        int k;
+        double workedNm; // 0: no rounded value to compare with
+    } cases[] = {
+        // chi reaches -665 rad, so the zero is the one below 0: asin W - pi.
+        {"300 kV, Cs 2.7 mm, 1500 nm, W 0.1", 300, 2.7, 1500, 0.1, 0, -1, 1.745},
+        // At Scherzer chi only dips to -0.72 pi: the zero is asin W past chi's return to 0.
+        {"200 kV, Cs 1.2 mm, Scherzer, W 0.07", 200, 1.2, ScherzerDefocus(200, 1.2), 0.07, 0, 0,
+         0.2385},
+        {"W near 1: S is nearly -cos(chi)", 300, 2.7, 1500, 0.999999, 0, -1, 0},
+        {"+90 degrees in focus: -cos(chi), whose first zero is at pi/2", 200, 1.2, 0, 0, 90, 0, 0},
+        {"-90 degrees in focus: cos(chi), rising to pi/2", 200, 1.2, 0, 0, -90, 1, 0},
+        {"overfocus: chi rises to phi + asin W", 200, 1.2, -400, 0.07, 30, 0, 0},
+        {"a tiny negative shift in underfocus", 200, 1.2, 60, 0, -1e-10, 0, 0},
+        {"a tinier one", 200, 1.2, 60, 0, -1e-12, 0, 0},
+        {"a tiny positive shift in overfocus", 200, 1.2, -60, 0, 1e-10, 0, 0},
+        {"a tiny one beyond whole turns", 200, 1.2, -60, 0, 720 + 1e-9, 0, 0},
+    };
+    for (const auto& z : cases) {
+        EmParametersRecord p;
+        p.eo = z.eo;
+        p.cs = z.cs;
+        const CtfCoefficients c = DeriveCtfCoefficients(p);
+        const double lambda = 0.03877 / std::sqrt(z.eo + z.eo * z.eo * 0.000978);
+        const double a = 0.5 * z.cs * 1e6 * lambda * lambda * lambda;
+        const double phi = (z.phiDegrees - 360 * std::round(z.phiDegrees / 360)) * Pi / 180;
+        const double target = (phi + std::asin(z.w) + z.k * Pi) / ModelPi;
+        const std::vector<double> u = PositiveRoots(a, z.df * lambda, target);
+        ASSERT_FALSE(u.empty()) << z.name;
+        const double expected = 1 / std::sqrt(u.front());
+        const std::optional<double> g =
+            FirstZeroFrequency(c, Extension(z.w, z.phiDegrees), CtfKind::Phase, z.df);
+        ASSERT_TRUE(g.has_value()) << z.name;
+        EXPECT_NEAR(1 / *g, expected, 1e-12 * expected) << z.name;
+        if (z.workedNm != 0) {
+            EXPECT_NEAR(1 / *g, z.workedNm, 5e-4 * z.workedNm) << z.name;
+        }
+    }
+}
+
 TEST(FirstZeroFrequency, NoneWhereChiIsZeroEverywhere) {
     EmParametersRecord p;
     p.cs = 0;

@@ -98,7 +98,7 @@ TEST(ExtendedModel, AtZeroTheSamplesAtTwoAndFivePerNmAreTheKnownOnes) {
     EXPECT_NEAR(rows[200][3], 2 * 0.30709537, 2e-8);
 }
 
-TEST(ExtendedModel, APhaseShiftOf90DegreesGivesTheAmplitudeCtf) {
+TEST(ExtendedModel, UnderfocusPositiveAPlus90DegreePlateGivesMinusTheAmplitudeCtf) {
     for (const char* graph : {"g", "df"}) {
         const auto shifted = Csv({"--graph", graph, "--phase-shift", "90"});
         const auto amplitude = Csv({"--graph", graph, "--amplitude"});
@@ -106,9 +106,26 @@ TEST(ExtendedModel, APhaseShiftOf90DegreesGivesTheAmplitudeCtf) {
         const std::size_t ctf = shifted[0].size() - 1;
         for (std::size_t i = 0; i < shifted.size(); ++i) {
             EXPECT_EQ(shifted[i][ctf - 1], amplitude[i][ctf - 1]) << graph << ' ' << i;
-            EXPECT_NEAR(shifted[i][ctf], amplitude[i][ctf], 1e-12) << graph << ' ' << i;
+            EXPECT_EQ(shifted[i][ctf], -amplitude[i][ctf]) << graph << ' ' << i;
         }
     }
+}
+
+TEST(ExtendedModel, UnderfocusPositiveAmplitudeContrastAddsToThePhaseContrast) {
+    // Worked by hand from S = sin(chi - asin W): the first zero lies at chi = asin W - pi
+    // where chi falls that far (1500 nm at 300 kV), else at chi = asin W past chi's return
+    // to 0 (Scherzer); at g = 0, T = -2 W.
+    EXPECT_NEAR(FirstZeroNm({"--eo", "300", "--cs", "2.7", "--defocus", "1500",
+                             "--amplitude-contrast", "0.1"}),
+                1.7453, 1e-4);
+    EXPECT_NEAR(FirstZeroNm({"--scherzer", "--amplitude-contrast", "0.07"}), 0.23846, 1e-5);
+    const auto rows = Csv({"--amplitude-contrast", "0.07", "--defocus", "1500"});
+    ASSERT_EQ(rows[0][0], 0);
+    EXPECT_EQ(rows[0][3], -0.14);
+    // A +90 degree plate at focus: T = -2 at low g.
+    const auto plate = Csv({"--phase-shift", "90", "--defocus", "0"});
+    EXPECT_EQ(plate[0][3], -2);
+    EXPECT_NEAR(plate[4][3], -2, 1e-6); // g = 0.1 nm^-1
 }
 
 TEST(ExtendedModel, ABFactorOf100SquareAngstromAt2PerNmDampsTheEnvelopeByExpMinusOne) {
@@ -137,8 +154,9 @@ TEST(ExtendedModel, TheReadoutsEchoTheValuesAndTakeTheExtensionIntoAccount) {
     EXPECT_EQ(JsonNumber(json, "astigmatism_nm"), 30);
     EXPECT_EQ(JsonNumber(json, "astigmatism_angle_deg"), 45);
     EXPECT_NE(json.find("\"one_d_defocus\": \"mean\""), std::string::npos);
-    // With W the zero comes where chi = -asin(W), before chi turns back to 0.
-    EXPECT_GT(JsonNumber(json, "first_zero_nm"), FirstZeroNm({}));
+    // At 60 nm chi dips to -0.6 pi only: with W the zero comes where chi = +asin(W), after
+    // chi has turned back through 0, at a higher frequency.
+    EXPECT_LT(JsonNumber(json, "first_zero_nm"), FirstZeroNm({}));
     // The B-factor brings the limit in; it is where the full envelope is exp(-2).
     EXPECT_GT(JsonNumber(json, "information_limit_nm"),
               JsonNumber(RunOk(folder, {"--json", "-"}).out, "information_limit_nm"));
