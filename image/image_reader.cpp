@@ -1,11 +1,13 @@
 #include "image/image_reader.h"
 
 #include <array>
-#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "image/memory_limit.h"
 #include "image/mrc_reader.h"
+#include "image/png_reader.h"
+#include "image/tiff_reader.h"
 
 namespace {
 
@@ -18,12 +20,20 @@ bool HasMrcExtension(const std::string& name) {
     return false;
 }
 
+bool HasAt(ByteSource& source, std::uint64_t offset, std::string_view bytes) {
+    std::array<char, 8> found{};
+    return bytes.size() <= found.size() && source.Read(offset, bytes.size(), found.data()) &&
+           std::string_view(found.data(), bytes.size()) == bytes;
+}
+
 OpenedImage Open(std::unique_ptr<ByteSource> source, const std::string& name) {
-    static constexpr unsigned char kMapWord[] = {'M', 'A', 'P', ' '};
-    std::array<unsigned char, 4> word{};
-    const bool mapWord = source->Read(208, word.size(), word.data()) &&
-                         std::memcmp(word.data(), kMapWord, word.size()) == 0;
-    if (mapWord || HasMrcExtension(name)) return OpenMrc(std::move(source), name);
+    using namespace std::string_view_literals;
+    if (HasAt(*source, 0, "\x89PNG\r\n\x1a\n"sv)) return OpenPng(std::move(source), name);
+    // Classic TIFF and BigTIFF, in either byte order.
+    for (std::string_view signature : {"II*\0"sv, "MM\0*"sv, "II+\0"sv, "MM\0+"sv})
+        if (HasAt(*source, 0, signature)) return OpenTiff(std::move(source), name);
+    if (HasAt(*source, 208, "MAP ") || HasMrcExtension(name))
+        return OpenMrc(std::move(source), name);
     return {nullptr, name + ": is not an MRC, TIFF or PNG file"};
 }
 

@@ -1,0 +1,90 @@
+#include "image/png_writer.h"
+
+#include <png.h>
+
+#include <bit>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "image/file_output.h"
+#include "image/sample_range.h"
+
+namespace {
+
+struct PngOutput {
+    std::FILE* file;
+    char message[200] = {};
+};
+
+void OnError(png_structp png, png_const_charp message) {
+    auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
+    std::snprintf(output->message, sizeof output->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// The one function libpng may jump back into: it holds nothing that needs destroying and
+// changes none of its own variables after the jump point.
+bool Encode(PngOutput* output, const unsigned char* samples, std::uint32_t width,
+            std::uint32_t height, int bits) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, output, OnError, OnWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, output->file);
+    png_set_IHDR(png, info, width, height, bits, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (bits == 16 && std::endian::native == std::endian::little) png_set_swap(png);
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(bits / 8);
+    for (std::uint32_t y = 0; y < height; ++y)
+        png_write_row(png, samples + y * rowBytes);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+std::string Write(const std::string& path, const Image& image, int bits) {
+    const std::size_t count = image.FrameSize();
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint16_t> words;
+    const unsigned char* samples = nullptr;
+    if (bits == 8) {
+        bytes = RoundedBytes(image.Frame(0), count);
+        samples = bytes.data();
+    } else {
+        words = RoundedWords(image.Frame(0), count);
+        samples = reinterpret_cast<const unsigned char*>(words.data());
+    }
+    PngOutput output{std::fopen(path.c_str(), "wb")};
+    if (output.file == nullptr) return "cannot write it";
+    const bool encoded =
+        Encode(&output, samples, std::uint32_t(image.width), std::uint32_t(image.height), bits);
+    const bool closed = std::fclose(output.file) == 0;
+    if (!encoded) return std::string("cannot write it: ") + output.message;
+    if (!closed) return "cannot write it";
+    return "";
+}
+
+} // namespace
+
+std::string WritePngFile(const std::string& path, const Image& image, int bits) {
+    std::string fault = ImageFault(image);
+    if (fault.empty() && bits != 8 && bits != 16)
+        fault = "a PNG picture holds 8 or 16 bits a pixel, not " + std::to_string(bits);
+    if (fault.empty() && image.frames != 1)
+        fault = "a PNG picture holds one frame, the image " + std::to_string(image.frames);
+    if (fault.empty()) fault = PixelOutsideRange(image, bits == 8 ? 255 : 65535);
+    if (!fault.empty()) return path + ": " + fault;
+    return ReplaceFile(path, [&](const std::string& file) { return Write(file, image, bits); });
+}

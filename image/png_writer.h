@@ -1,0 +1,11 @@
+// Writes one frame as a greyscale PNG picture of 8 or 16 bits, each pixel rounded to the
+// nearest integer, which must lie in 0..255 or 0..65535: scaling is the caller's. PNG
+// states no pixel size. Returns "" when written, else one line naming the file; nothing is
+// written then.
+#pragma once
+
+#include <string>
+
+#include "image/image.h"
+
+std::string WritePngFile(const std::string& path, const Image& image, int bits);

@@ -1,0 +1,14 @@
+// Writes an image as a TIFF file, one greyscale page a frame, uncompressed, in strips:
+// 32-bit float samples as they are, or 16-bit unsigned ones rounded (every pixel must round
+// into 0..65535). A known pixel size is stated as the X and Y resolution per centimetre.
+// Files beyond 4 GB are written as BigTIFF. Returns "" when written, else one line naming
+// the file; nothing is written then.
+#pragma once
+
+#include <string>
+
+#include "image/image.h"
+
+enum class TiffSamples { Float32, UInt16 };
+
+std::string WriteTiffFile(const std::string& path, const Image& image, TiffSamples samples);
