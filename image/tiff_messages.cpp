@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-TiffMessages::TiffMessages(tmsize_t maxSingleAllocation) : options_(TIFFOpenOptionsAlloc()) {
+TiffMessages::TiffMessages(tmsize_t maxSingleAllocation, std::string name)
+    : options_(TIFFOpenOptionsAlloc()), name_(std::move(name)) {
     TIFFOpenOptionsSetMaxSingleMemAlloc(options_, maxSingleAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options_, Error, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options_, Warning, this);
@@ -22,6 +23,8 @@ int TiffMessages::Error(TIFF*, void* self, const char*, const char* format, va_l
     char text[512];
     std::vsnprintf(text, sizeof text, format, arguments);
     messages->first_ = text;
+    const std::string repeated = messages->name_ + ": ";
+    if (messages->first_.starts_with(repeated)) messages->first_.erase(0, repeated.size());
     // One line, whatever libtiff's text holds.
     for (char& c : messages->first_)
         if (c == '\n' || c == '\r') c = ' ';

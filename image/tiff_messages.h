@@ -9,8 +9,9 @@
 
 class TiffMessages {
   public:
-    // maxSingleAllocation bounds every buffer libtiff allocates for this file.
-    explicit TiffMessages(tmsize_t maxSingleAllocation);
+    // maxSingleAllocation bounds every buffer libtiff allocates for the file; name is the
+    // one libtiff is given, which its texts repeat and FirstError leaves out.
+    TiffMessages(tmsize_t maxSingleAllocation, std::string name);
     ~TiffMessages();
     TiffMessages(const TiffMessages&) = delete;
     TiffMessages& operator=(const TiffMessages&) = delete;
@@ -25,5 +26,6 @@ class TiffMessages {
     static int Warning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
     TIFFOpenOptions* options_;
+    std::string name_;
     std::string first_;
 };

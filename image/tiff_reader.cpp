@@ -95,8 +95,8 @@ class TiffReader final : public ImageReader {
   public:
     TiffReader(std::string name, std::unique_ptr<ByteSource> source)
         : ImageReader(std::move(name), std::move(source)), cursor_{source_.get()},
-          messages_(
-              tmsize_t(std::max<std::uint64_t>(std::uint64_t(16) << 20, 2 * source_->Size()))) {}
+          messages_(tmsize_t(std::max<std::uint64_t>(std::uint64_t(16) << 20, 2 * source_->Size())),
+                    name_) {}
     ~TiffReader() override {
         if (tiff_ != nullptr) TIFFClose(tiff_);
     }
@@ -108,8 +108,7 @@ class TiffReader final : public ImageReader {
         tiff_ = TIFFClientOpenExt(name_.c_str(), "rm", &cursor_, ReadBytes, RefuseWrite, Seek,
                                   Close, SizeOf, NoMap, NoUnmap, messages_.Options());
         if (tiff_ == nullptr)
-            return Refuse("not a readable TIFF file: " +
-                          messages_.FirstError("libtiff cannot open it"));
+            return Refuse("damaged TIFF file: " + messages_.FirstError("libtiff cannot open it"));
         const tdir_t pages = TIFFNumberOfDirectories(tiff_);
         if (pages < 1 || pages > tdir_t(INT_MAX)) return Refuse("holds no TIFF page");
         for (tdir_t page = 0; page < pages; ++page)

@@ -57,7 +57,7 @@ bool WritePage(TIFF* tiff, const Image& image, int k, TiffSamples samples) {
 
 std::string Write(const std::string& file, const Image& image, TiffSamples samples) {
     const std::uint64_t bytes = image.pixels.size() * (samples == TiffSamples::Float32 ? 4 : 2);
-    TiffMessages messages(tmsize_t(1) << 30);
+    TiffMessages messages(tmsize_t(1) << 30, file);
     TIFF* tiff = TIFFOpenExt(file.c_str(), bytes > kClassicLimit ? "w8" : "w", messages.Options());
     if (tiff == nullptr) return "cannot write it: " + messages.FirstError("libtiff cannot open it");
     bool written = true;

@@ -10,6 +10,8 @@
 
 #include "image/image_reader.h"
 #include "tests/image/hand_mrc.h"
+#include "tests/image/hand_png.h"
+#include "tests/image/libtiff_file.h"
 #include "tests/image/scratch_folder.h"
 
 namespace {
@@ -26,6 +28,53 @@ std::vector<unsigned char> MrcWith(const std::function<void(HandMrc&)>& change) 
     return file.Bytes();
 }
 
+// A file libtiff writes in the test from the plan, as bytes.
+std::vector<unsigned char> TiffWith(const std::function<void(TiffPlan&)>& change) {
+    TiffPlan plan;
+    change(plan);
+    const std::string path = ::testing::TempDir() + "/plan." + std::to_string(::getpid()) + ".tif";
+    EXPECT_TRUE(plan.Write(path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+// Sets a tag of the first page of a little-endian classic TIFF to a value held in its entry.
+std::vector<unsigned char> Patched(std::vector<unsigned char> tiff, std::uint16_t tag,
+                                   std::uint32_t value) {
+    const auto at = [&](std::size_t i, int width) {
+        std::uint32_t v = 0;
+        for (int b = width - 1; b >= 0; --b)
+            v = v << 8 | tiff[i + std::size_t(b)];
+        return v;
+    };
+    const std::size_t directory = at(4, 4);
+    for (std::size_t entry = directory + 2; entry < directory + 2 + 12 * at(directory, 2);
+         entry += 12) {
+        if (at(entry, 2) != tag) continue;
+        const int width = at(entry + 2, 2) == 3 ? 2 : 4;
+        for (int b = 0; b < width; ++b)
+            tiff[entry + 8 + std::size_t(b)] = static_cast<unsigned char>(value >> (8 * b));
+    }
+    return tiff;
+}
+
+// A 1 x 1 picture whose header then claims another size, its checksum made right again.
+std::vector<unsigned char> PngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> png = HandPng{1, 1, 8, 0, false, {7}, {}}.Bytes();
+    std::vector<unsigned char> header;
+    HandPng::Put32(header, width);
+    HandPng::Put32(header, height);
+    std::copy(header.begin(), header.end(), png.begin() + 16);
+    const std::uint32_t crc = std::uint32_t(crc32(0, png.data() + 12, 17));
+    header.clear();
+    HandPng::Put32(header, crc);
+    std::copy(header.begin(), header.end(), png.begin() + 29);
+    return png;
+}
+
 struct BadFile {
     const char* name; // the file's name, whose extension counts
     std::vector<unsigned char> bytes;
@@ -37,6 +86,15 @@ std::vector<BadFile> BadFileTable() {
     truncatedFrame.resize(truncatedFrame.size() - 1);
     std::vector<unsigned char> shortHeader = Float32Stack().Bytes();
     shortHeader.resize(1000);
+    std::vector<unsigned char> cutPng =
+        HandPng{40, 30, 8, 0, false, std::vector<unsigned>(1200, 3), {}}.Bytes();
+    cutPng.resize(cutPng.size() / 2);
+    std::vector<unsigned char> damagedPng =
+        HandPng{4, 3, 8, 0, false, std::vector<unsigned>(12, 9), {}}.Bytes();
+    damagedPng[45] ^= 1;
+    std::vector<unsigned char> cutTiff = TiffWith([](TiffPlan& p) { p.pages = 1; });
+    const std::vector<unsigned char> wholeTiff = cutTiff;
+    cutTiff.resize(cutTiff.size() / 2);
     return {
         {"empty.mrc", {}, "too short for an MRC header (0 bytes, the header alone is 1024)"},
         {"short.mrc", shortHeader,
@@ -67,6 +125,26 @@ std::vector<BadFile> BadFileTable() {
          }),
          "frame 1 holds a non-finite pixel at x 2, y 0"},
         {"notes.txt", {'h', 'e', 'l', 'l', 'o'}, "is not an MRC, TIFF or PNG file"},
+        {"colour.tif", TiffWith([](TiffPlan& p) { p.samplesPerPixel = 3, p.bits = 8; }),
+         "page 1 is a colour image; only greyscale pages are read"},
+        {"uint32.tif", TiffWith([](TiffPlan& p) { p.bits = 32; }),
+         "page 1 holds 32-bit samples of format 1; this reader takes 8- and 16-bit integers and "
+         "32-bit floats"},
+        {"sizes.tif", TiffWith([](TiffPlan& p) { p.secondPageWidth = 20; }),
+         "page 2 is 20 x 21 pixels, page 1 37 x 21"},
+        {"cut.tif", cutTiff, "damaged TIFF file: Can not read TIFF directory count"},
+        {"tall.tif", Patched(wholeTiff, 257, 60000),
+         "truncated: page 1 of 37 x 60000 uint16 pixels has 1554 bytes of data"},
+        {"wide.tif", Patched(Patched(wholeTiff, 256, 60000), 278, 60000),
+         "truncated: page 1 of 60000 x 21 uint16 pixels has 36456 bytes of data"},
+        {"junk.tif",
+         {'I', 'I', '*', 0, 9, 9, 9, 9, 1, 2, 3},
+         "damaged TIFF file: Can not read TIFF directory count"},
+        {"cut.png", cutPng, "damaged PNG file: the file ends early"},
+        {"damaged.png", damagedPng, "damaged PNG file: IDAT: incorrect data check"},
+        {"huge.png", PngClaiming(100000, 100000),
+         "truncated: its 100000 x 100000 pixels cannot come out of a file of 67 bytes"},
+        {"zero.png", PngClaiming(0, 5), "damaged PNG file: Invalid IHDR data"},
     };
 }
 
