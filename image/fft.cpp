@@ -16,8 +16,8 @@ struct FftPlan {
 
 namespace {
 
-// Measured plans: a few hundred milliseconds once per size buy transforms that a fit of many
-// micrographs repeats thousands of times.
+// Estimated plans: FFTW's measured ones run a 512 x 512 tile a fifth faster but take a
+// quarter of a second to make, as long as the whole fit of a 4k micrograph on all cores.
 const FftPlan* CachedPlan(int width, int height) {
     static std::mutex lock;
     static std::map<std::pair<int, int>, std::unique_ptr<FftPlan>> plans;
@@ -28,7 +28,7 @@ const FftPlan* CachedPlan(int width, int height) {
         float* in = fftwf_alloc_real(n);
         fftwf_complex* out = fftwf_alloc_complex(std::size_t(width / 2 + 1) * std::size_t(height));
         auto plan = std::make_unique<FftPlan>();
-        if (in && out) plan->plan = fftwf_plan_dft_r2c_2d(height, width, in, out, FFTW_MEASURE);
+        if (in && out) plan->plan = fftwf_plan_dft_r2c_2d(height, width, in, out, FFTW_ESTIMATE);
         fftwf_free(in);
         fftwf_free(out);
         if (!plan->plan) throw std::runtime_error("FFTW cannot plan a transform of this size");

@@ -1,0 +1,50 @@
+// The part of a power spectrum the fit compares with its model, prepared once per fit.
+//
+// The amplitude (the square root of the power) of the half plane is taken ring by ring of
+// whole frequency steps ("bins") from the low-resolution limit to the box's Nyquist ring.
+// A smooth background is removed by the linear filter F: each pixel less the mean of the
+// bins within +-halfWidth of its own; the result is divided by its own smoothed RMS, so that
+// every radius weighs alike. The fit applies the same F to its model (ModelSums), so the part
+// of a wide low-frequency ring that F removes with the background is removed from both alike
+// and shifts no ring.
+//
+// The pixels are stored bin after bin, so that the model's inner loop runs over contiguous
+// arrays. Bins [firstBin, fitEndBin) are fitted; [fitEndBin, endBin) only judged for the fit
+// resolution; F's windows do not cross fitEndBin.
+#pragma once
+
+#include "fit/fit_types.h"
+
+#include <vector>
+
+struct SpectrumBand {
+    int box = 0;
+    double frequencyStep = 0; // nm^-1 per bin
+    int firstBin = 0;
+    int fitEndBin = 0;
+    int endBin = 0;
+    int halfWidth = 0;
+
+    // Per pixel, bin after bin: g^2 (nm^-2), cos 2 theta, sin 2 theta, the filtered and
+    // normalised amplitude, and the pixel's index in the spectrum.
+    std::vector<float> g2, cos2, sin2, data;
+    std::vector<int> spectrumIndex;
+    // Per bin (index bin - firstBin): where its pixels start (one more entry at the end),
+    // the sum and the sum of squares of its data.
+    std::vector<int> binStart;
+    std::vector<double> dataSum, dataSquares;
+
+    // The rotational average of the same data in sub-bins of a quarter step: per sub-bin
+    // (index (bin - firstBin) * SubBins + k) the pixel count, their mean g^2 and data sum.
+    static constexpr int SubBins = 4;
+    std::vector<float> subCount, subG2, subDataSum;
+
+    int Bins() const { return endBin - firstBin; }
+    int PixelsIn(int bin) const { return binStart[bin - firstBin + 1] - binStart[bin - firstBin]; }
+    // The window of F around a bin: [lo, hi), clipped to the bin's side of fitEndBin.
+    void Window(int bin, int& lo, int& hi) const;
+};
+
+// Throws std::invalid_argument when the spectrum or the resolution range leaves too few
+// bins to fit.
+SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& settings);
