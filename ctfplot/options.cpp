@@ -5,6 +5,7 @@
 
 #include "ctf/extension_rules.h"
 #include "ctf/number_text.h"
+#include "ctfplot/conventions.h"
 #include "ctfplot/refusal.h"
 
 namespace {
@@ -179,8 +180,7 @@ const OptionRow Rows[] = {
     {"--phase-shift", nullptr, "DEG", Curve, AnyGraph, SetExtension,
      "a phase plate's shift phi taken from chi, in degrees (+90 in focus has the sign of an "
      "underfocus); default 0",
-     EmField::Eo,
-     "phase_shift_deg", ExtensionField::PhaseShift},
+     EmField::Eo, "phase_shift_deg", ExtensionField::PhaseShift},
     {"--b-factor", nullptr, "A2", Curve, AnyGraph, SetExtension,
      "B-factor in A^2, B >= 0: the envelope is multiplied by exp(-(B/100) g^2 / 4), g in "
      "nm^-1; default 0",
@@ -340,6 +340,7 @@ std::string UsageText() {
     text += "\n--thon and --map draw the first curve; they take --gmax, and --map also\n"
             "--dfmin and --dfmax, whichever --graph is drawn. --amplitude-contrast,\n"
             "--phase-shift and --b-factor may differ after --then.\n";
+    text += "\n" + ConventionsParagraph();
     text += "\nFILE may be - for standard output (a picture there is a PNG). Without\n"
             "--quiet and with nothing on standard output, the readouts are printed as\n"
             "labelled lines. Exit status: 0 when done, 2 when the input is refused (then\n"

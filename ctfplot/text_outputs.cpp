@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ctf/curve_sampling.h"
+#include "ctfplot/conventions.h"
 #include "ctfplot/options.h"
 
 namespace {
@@ -130,6 +131,14 @@ std::string CurveJson(const CurveResult& curve, const std::string& indent) {
     return object.Close();
 }
 
+// The same for every curve: once, in the outer object.
+std::string ConventionsJson(const std::string& indent) {
+    JsonObject object(indent);
+    for (const ConventionField& field : ConventionFields())
+        object.Add(field.key, field.text ? JsonString(field.text) : JsonNumber(field.number));
+    return object.Close();
+}
+
 std::string Line(const char* label, const std::optional<double>& value, const char* unit) {
     char text[96];
     if (value) {
@@ -191,8 +200,8 @@ std::string CsvText(std::span<const CurveResult> curves) {
 // mode has it, and any further ones follow in a list.
 std::string JsonText(std::span<const CurveResult> curves) {
     std::string json = CurveJson(curves.front(), "");
+    json.resize(json.size() - 2);
     if (curves.size() > 1) {
-        json.resize(json.size() - 2);
         json += ",\n  \"compared\": " + CurveJson(curves[1], "  ");
         if (curves.size() > 2) {
             json += ",\n  \"further_curves\": [";
@@ -200,9 +209,8 @@ std::string JsonText(std::span<const CurveResult> curves) {
                 json += (k > 2 ? ",\n    " : "\n    ") + CurveJson(curves[k], "    ");
             json += "\n  ]";
         }
-        json += "\n}";
     }
-    return json + "\n";
+    return json + ",\n  \"conventions\": " + ConventionsJson("  ") + "\n}\n";
 }
 
 std::string ReadoutLines(std::span<const CurveResult> curves) {
