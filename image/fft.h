@@ -33,3 +33,28 @@ class RealFft2d {
     float* input_;
     std::complex<float>* output_;
 };
+
+// The inverse: (width / 2 + 1) x height complex values of a Hermitian spectrum in, width x
+// height real values out, unnormalised (a forward and an inverse transform scale by
+// width * height). Execute() overwrites Input().
+class RealInverseFft2d {
+  public:
+    RealInverseFft2d(int width, int height);
+    ~RealInverseFft2d();
+    RealInverseFft2d(const RealInverseFft2d&) = delete;
+    RealInverseFft2d& operator=(const RealInverseFft2d&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int ComplexWidth() const { return width_ / 2 + 1; }
+    std::complex<float>* Input() { return input_; }
+    const float* Output() const { return output_; }
+    void Execute();
+
+  private:
+    int width_;
+    int height_;
+    const FftPlan* plan_;
+    std::complex<float>* input_;
+    float* output_;
+};

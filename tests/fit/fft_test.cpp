@@ -88,3 +88,19 @@ TEST(RealFft2d, RefusesASizeWithNoTransform) {
 }
 
 } // namespace
+
+TEST(RealInverseFft2d, UndoesTheForwardTransformUpToTheCountOfValues) {
+    for (auto [w, h] : {std::pair{6, 4}, {7, 5}, {16, 12}}) {
+        std::vector<float> v = RandomValues(std::size_t(w) * h, unsigned(w * 7 + h));
+        RealFft2d forward(w, h);
+        std::copy(v.begin(), v.end(), forward.Input());
+        forward.Execute();
+        RealInverseFft2d inverse(w, h);
+        std::copy(forward.Output(), forward.Output() + std::size_t(forward.ComplexWidth()) * h,
+                  inverse.Input());
+        inverse.Execute();
+        for (std::size_t i = 0; i < v.size(); ++i)
+            ASSERT_NEAR(inverse.Output()[i] / float(w * h), v[i], 1e-5)
+                << w << "x" << h << " " << i;
+    }
+}
