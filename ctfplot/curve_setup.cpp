@@ -106,7 +106,7 @@ void CheckField(const CurveOptions& curve, const FieldRule& rule) {
 // read the frequency range, the map also the defocus range.
 bool PictureReads(const PlotRequest& request, EmField field) {
     if (field == EmField::GMax || field == EmField::GMin)
-        return request.thonPath.has_value() || request.mapPath.has_value();
+        return request.thonPath || request.mapPath || request.psfPath;
     if (field == EmField::DfMax || field == EmField::DfMin) return request.mapPath.has_value();
     return false;
 }

@@ -8,20 +8,22 @@
 #include "ctfplot/curve_result.h"
 #include "ctfplot/curve_setup.h"
 #include "ctfplot/graph_picture.h"
+#include "ctfplot/image_pictures.h"
 #include "ctfplot/model_pictures.h"
 #include "ctfplot/options.h"
 #include "ctfplot/output_files.h"
 #include "ctfplot/refusal.h"
 #include "ctfplot/text_outputs.h"
 #include "graph/compute_and_draw.h"
+#include "image/mrc_writer.h"
 #include "state/shell_state.h"
 
 namespace {
 
 bool AnythingOnStandardOutput(const PlotRequest& request) {
     for (const std::optional<std::string>* path :
-         {&request.picturePath, &request.thonPath, &request.mapPath, &request.csvPath,
-          &request.jsonPath})
+         {&request.picturePath, &request.thonPath, &request.mapPath, &request.psfPath,
+          &request.spectrumPath, &request.csvPath, &request.jsonPath})
         if (*path && IsStandardOutput(**path)) return true;
     return false;
 }
@@ -40,10 +42,14 @@ int Run(std::span<char* const> arguments) {
         return 0;
     }
     CheckCurveOptions(request);
+    CheckImageOptions(request);
     OutputFiles files;
     const int pictureFile = request.picturePath ? files.Add(*request.picturePath) : -1;
     const int thonFile = request.thonPath ? files.Add(*request.thonPath) : -1;
     const int mapFile = request.mapPath ? files.Add(*request.mapPath) : -1;
+    const int psfFile = request.psfPath ? files.Add(*request.psfPath) : -1;
+    const int micrographFile = request.micrographPath ? files.Add(*request.micrographPath) : -1;
+    const int spectrumFile = request.spectrumPath ? files.Add(*request.spectrumPath) : -1;
     const int csvFile = request.csvPath ? files.Add(*request.csvPath) : -1;
     const int jsonFile = request.jsonPath ? files.Add(*request.jsonPath) : -1;
 
@@ -52,11 +58,21 @@ int Run(std::span<char* const> arguments) {
     for (std::size_t i = 0; i < request.curves.size(); ++i) {
         SetUpCurve(request, i);
         const CtfExtension extension = SetUpExtension(request, i, DisplaySettings.ctfKind);
-        if (i == 0 && (thonFile >= 0 || mapFile >= 0)) {
+        if (i == 0 && (thonFile >= 0 || mapFile >= 0 || psfFile >= 0)) {
             const PictureRanges ranges = PreparePictureRanges(request);
             if (thonFile >= 0) files.Write(thonFile, ThonFile(request, extension, ranges));
             if (mapFile >= 0) files.Write(mapFile, MapFile(request, extension, ranges));
+            if (psfFile >= 0)
+                files.Write(psfFile, PsfFile(request, FirstCurvePlaneCtf(extension), ranges));
         }
+        if (i == 0 && micrographFile >= 0) {
+            const Image micrograph = SimulatedMicrograph(request, FirstCurvePlaneCtf(extension));
+            files.WriteWith(micrographFile, [&](const std::string& path) {
+                return WriteMrcFile(path, micrograph);
+            });
+        }
+        if (i == 0 && spectrumFile >= 0)
+            files.Write(spectrumFile, SpectrumFile(request, FirstCurvePlaneCtf(extension)));
         // The display starts once the first curve's values are known to be sound.
         if (i == 0 && request.picturePath) picture.emplace(request.width, request.height);
         if (picture) {

@@ -1,11 +1,14 @@
 #include "ctfplot/options.h"
 
 #include <cctype>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "ctf/extension_rules.h"
 #include "ctf/number_text.h"
 #include "ctfplot/conventions.h"
+#include "ctfplot/length_text.h"
 #include "ctfplot/refusal.h"
 
 namespace {
@@ -103,6 +106,90 @@ void SetExtension(const OptionRow& row, PlotRequest&, CurveOptions& curve, std::
     const std::string refusal = CheckExtensionValue(row.extension, value);
     if (!refusal.empty()) throw Refusal(refusal + " (given \"" + std::string(v) + "\")");
     curve.extension[row.extension] = value;
+}
+
+std::string Given(const OptionRow& row, std::string_view v) {
+    return std::string(row.name) + " \"" + std::string(v) + "\"";
+}
+
+void CheckImageName(const OptionRow& row, std::string_view v,
+                    std::initializer_list<std::string_view> endings) {
+    for (std::string_view ending : endings)
+        if (EndsWith(v, ending)) return;
+    std::string list;
+    for (std::string_view ending : endings)
+        list += (list.empty() ? "" : ", ") + std::string(ending);
+    throw Refusal(Given(row, v) + ": the file's name must end in " + list);
+}
+
+void SetPsf(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    CheckPng(row, v);
+    request.psfPath = std::string(v);
+}
+
+void SetMicrograph(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    CheckImageName(row, v, {".mrc"});
+    request.micrographPath = std::string(v);
+}
+
+void SetSpecimen(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.specimenPath = std::string(v);
+}
+
+void SetSpectrum(const OptionRow& row, PlotRequest& request, std::string_view input,
+                 std::string_view picture) {
+    CheckPng(row, picture);
+    request.spectrumInput = std::string(input);
+    request.spectrumPath = std::string(picture);
+}
+
+// A number within [low, high], or refused with the limits in the option's unit.
+double NumberIn(const OptionRow& row, std::string_view v, double low, double high,
+                const char* unit) {
+    const double value = IsWholeNumber(v) ? ReadNumber(v) : std::nan("");
+    if (!(value >= low && value <= high))
+        throw Refusal(Given(row, v) + ": give a number of " + unit + " from " +
+                      FormatGeneral(low, 6) + " to " + FormatGeneral(high, 6));
+    return value;
+}
+
+void SetSeed(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    const bool digits =
+        !v.empty() && v.size() <= 19 && v.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits) throw Refusal(Given(row, v) + ": give a whole number from 0 to 10^19 - 1");
+    request.seed = std::stoull(std::string(v));
+}
+
+void SetSpecimenContrast(const OptionRow& row, PlotRequest& request, CurveOptions&,
+                         std::string_view v) {
+    request.specimenContrast = NumberIn(row, v, 0, 1, "radians (a weak phase)");
+}
+
+void SetDose(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.dose = NumberIn(row, v, 0, 1e6, "electrons per A^2");
+}
+
+constexpr double SmallestPixelA = 0.01;
+constexpr double LargestPixelA = 1000;
+
+void SetPixelSize(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    const std::optional<double> a = ReadLength(v, LengthUnit::Angstrom, LengthUnit::Angstrom);
+    if (!a || !(*a >= SmallestPixelA && *a <= LargestPixelA))
+        throw Refusal(Given(row, v) + ": give a length from 0.01 to 1000 A (a plain number is A; "
+                                      "or with A, nm or um after it)");
+    request.pixelSizeA = *a;
+}
+
+constexpr int SmallestBox = 16;
+constexpr int LargestBox = 8192;
+
+void SetBox(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    const bool digits =
+        !v.empty() && v.size() <= 5 && v.find_first_not_of("0123456789") == std::string_view::npos;
+    const int box = digits ? std::stoi(std::string(v)) : 0;
+    if (box < SmallestBox || box > LargestBox || box % 2 != 0)
+        throw Refusal(Given(row, v) + ": give an even number of pixels from 16 to 8192");
+    request.box = box;
 }
 
 void SetCsv(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
@@ -211,6 +298,34 @@ const OptionRow Rows[] = {
     {"--map", nullptr, "FILE.png", Run, AnyGraph, SetMap,
      "the CTF over the defocus (--dfmin at the bottom to --dfmax at the top) and the "
      "frequency (0 to 1/Gmax): blue negative, white zero, red positive, over -2..2"},
+    {"--psf", nullptr, "FILE.png", Run, AnyGraph, SetPsf,
+     "the point-spread function: the inverse Fourier transform of the CTF over the Thon "
+     "picture's frequencies (pixels of 1/(2/Gmax)), the point in the centre, grey 128 for zero "
+     "and the same scale either side"},
+    {"--micrograph", nullptr, "FILE.mrc", Run, AnyGraph, SetMicrograph,
+     "a simulated micrograph: a weak-phase specimen imaged through the CTF of every value "
+     "given (astigmatism included), I = 1 + 2 F^-1[Phi E S], with shot noise at --dose; "
+     "1024x1024 unless --size is given"},
+    {"--specimen", nullptr, "FILE", Run, AnyGraph, SetSpecimen,
+     "the micrograph's specimen, an MRC image of the micrograph's size taken as its phase "
+     "(mean removed, scaled to --specimen-contrast); default: amorphous carbon"},
+    {"--seed", nullptr, "N", Run, AnyGraph, SetSeed,
+     "the seed of the carbon specimen and of the shot noise; default 1"},
+    {"--specimen-contrast", nullptr, "RAD", Run, AnyGraph, SetSpecimenContrast,
+     "the rms phase of the specimen, 0 to 1 radians; default 0.1"},
+    {"--dose", nullptr, "E_PER_A2", Run, AnyGraph, SetDose,
+     "electrons per A^2 of the micrograph, each pixel a Poisson count; 0 (the default): "
+     "noiseless, each pixel the intensity I"},
+    {"--pixel-size", nullptr, "A", Run, AnyGraph, SetPixelSize,
+     "the pixel size of the micrograph (default 1 A), or of --spectrum's image in place of "
+     "its header's; a plain number is A, or give A, nm or um after it"},
+    {"--spectrum", nullptr, "IN FILE.png", Run, AnyGraph, nullptr,
+     "the power spectrum of the image file IN (MRC): the average of half-overlapping tile "
+     "spectra, log-scaled, zero frequency in the centre; with instrument values given, the "
+     "model's Thon rings over the left half",
+     EmField::Eo, nullptr, ExtensionField::AmplitudeContrast, SetSpectrum},
+    {"--box", nullptr, "N", Run, AnyGraph, SetBox,
+     "the tile of --spectrum, an even number of pixels; default 512"},
     {"--csv", nullptr, "FILE", Run, AnyGraph, SetCsv, "the 401 samples as plotted"},
     {"--json", nullptr, "FILE", Run, AnyGraph, SetJson, "the readouts and the inputs"},
     {"--quiet", nullptr, nullptr, Run, AnyGraph, SetQuiet, "no readout lines on standard output"},
@@ -280,7 +395,13 @@ PlotRequest ParseCommandLine(std::span<char* const> arguments) {
         }
         CurveOptions& curve = request.curves.back();
         curve.given.push_back(row);
-        row->apply(*row, request, curve, value);
+        if (row->applyPair != nullptr) {
+            if (i + 1 >= arguments.size())
+                throw Refusal(std::string(row->name) + " needs two values: " + row->valueName);
+            row->applyPair(*row, request, value, arguments[++i]);
+        } else {
+            row->apply(*row, request, curve, value);
+        }
     }
     return request;
 }

@@ -25,6 +25,9 @@ struct OptionRow {
     EmField field = EmField::Eo; // the value the option sets, for value rows
     const char* jsonKey = nullptr;
     ExtensionField extension = ExtensionField::AmplitudeContrast; // for the extended model's rows
+    // For an option of two values in place of apply: the first and the argument after it.
+    void (*applyPair)(const OptionRow& row, PlotRequest& request, std::string_view first,
+                      std::string_view second) = nullptr;
 };
 
 std::span<const OptionRow> OptionTable();

@@ -5,11 +5,22 @@
 #include "ctf/extended_evaluation.h"
 #include "ctf/thon_picture.h"
 
-double CtfAt(const PlaneCtf& ctf, double gx, double gy) {
+namespace {
+
+CtfPoint PointAt(const PlaneCtf& ctf, double gx, double gy, ValueScale scale) {
     const double g = std::sqrt(gx * gx + gy * gy);
     const double df = AzimuthDefocus(ctf.extension, ctf.defocus, gx, gy);
-    return EvaluateExtendedCtf(ctf.coefficients, ctf.extension, g, df, ctf.kind, ValueScale::Linear)
-        .ctf;
+    return EvaluateExtendedCtf(ctf.coefficients, ctf.extension, g, df, ctf.kind, scale);
+}
+
+} // namespace
+
+double CtfAt(const PlaneCtf& ctf, double gx, double gy) {
+    return PointAt(ctf, gx, gy, ValueScale::Linear).ctf;
+}
+
+double SquaredCtfAt(const PlaneCtf& ctf, double gx, double gy) {
+    return PointAt(ctf, gx, gy, ValueScale::Square).ctf;
 }
 
 std::vector<float> CtfOnHalfSpectrum(const PlaneCtf& ctf, int width, int height, double pixelNm,

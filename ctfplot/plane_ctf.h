@@ -27,6 +27,9 @@ enum class RowDirection { Up, Down };
 // The signed transfer E * S at (gx, gy) in nm^-1: half the linear display's T.
 double CtfAt(const PlaneCtf& ctf, double gx, double gy);
 
+// E^2 S^2 at (gx, gy): a quarter of the square display's T * T, as the Thon picture has it.
+double SquaredCtfAt(const PlaneCtf& ctf, double gx, double gy);
+
 // The transfer over the half spectrum of a width x height real transform, (width / 2 + 1)
 // values a row, height rows: index (kx, ky) stands for gx = kx / (width * pixelNm) and
 // gy = +-k / (height * pixelNm), k = ky or ky - height from height / 2 + 1 on.

@@ -2,6 +2,7 @@
 // first curve and of the curves compared with it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,8 +37,10 @@ constexpr int DefaultPictureHeight = 875;
 
 enum class PictureFormat { Png, Bmp };
 
-// The defaults of the pictures of the extended model.
+// The defaults of the pictures of the extended model and of the images.
 constexpr int DefaultThonSide = 512;
+constexpr int DefaultMicrographSide = 1024;
+constexpr int DefaultSpectrumBox = 512;
 constexpr int DefaultMapWidth = 800;
 constexpr int DefaultMapHeight = 600;
 
@@ -52,6 +55,17 @@ struct PlotRequest {
     std::optional<std::string> jsonPath;
     std::optional<std::string> thonPath;
     std::optional<std::string> mapPath;
+    std::optional<std::string> psfPath;
+    std::optional<std::string> micrographPath;
+    std::optional<std::string> spectrumInput; // the image file whose spectrum is drawn
+    std::optional<std::string> spectrumPath;
+    // The simulated micrograph's specimen, dose and sampling; the spectrum's tiles.
+    std::optional<std::string> specimenPath;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> specimenContrast; // rms phase, radians
+    std::optional<double> dose;             // electrons per A^2
+    std::optional<double> pixelSizeA;
+    std::optional<int> box;
     bool quiet = false;
     bool darkGrid = false;
     bool absolute = false; // |T| over the linear display

@@ -46,8 +46,7 @@ GreyPicture SpectrumPicture(const PowerSpectrum& spectrum, const std::optional<P
             const int kx = column - centre;
             double level = 0;
             if (model && kx < 0) {
-                const double t = CtfAt(*model, kx * step, ky * step);
-                level = t * t;
+                level = SquaredCtfAt(*model, kx * step, ky * step);
             } else {
                 const float v = spectrum.values[std::size_t(ky + centre) * box + column];
                 level = (logOf(v) - range.low) / (range.high - range.low);

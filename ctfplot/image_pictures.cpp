@@ -1,0 +1,118 @@
+#include "ctfplot/image_pictures.h"
+
+#include <stdexcept>
+
+#include "ctf/em_parameters.h"
+#include "ctf/graph_state.h"
+#include "ctf/number_text.h"
+#include "ctfplot/memory_check.h"
+#include "ctfplot/micrograph_simulation.h"
+#include "ctfplot/point_spread.h"
+#include "ctfplot/refusal.h"
+#include "ctfplot/spectrum_picture.h"
+#include "ctfplot/thon_png.h"
+#include "fit/power_spectrum.h"
+#include "image/image_reader.h"
+#include "state/display_settings.h"
+
+namespace {
+
+constexpr double DefaultPixelSizeA = 1;
+constexpr double DefaultSpecimenContrast = 0.1;
+
+void RefuseWithout(bool given, bool picture, const char* option, const char* pictureOption) {
+    if (given && !picture)
+        throw Refusal(std::string(option) + " belongs to " + pictureOption + "; give it too");
+}
+
+// The values of a curve's own: a model, a field, the Scherzer focus or the extended model.
+bool InstrumentValuesGiven(const CurveOptions& curve) {
+    return curve.model || !curve.texts.empty() || curve.scherzer.value_or(false) ||
+           !curve.extension.empty();
+}
+
+Image ReadImage(const std::string& option, const std::string& path) {
+    ImageFileContents contents = ReadImageFile(path);
+    if (!contents.error.empty()) throw Refusal(option + ": " + contents.error);
+    return std::move(contents.image);
+}
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+} // namespace
+
+void CheckImageOptions(const PlotRequest& request) {
+    const bool micrograph = request.micrographPath.has_value();
+    RefuseWithout(request.specimenPath.has_value(), micrograph, "--specimen", "--micrograph");
+    RefuseWithout(request.seed.has_value(), micrograph, "--seed", "--micrograph");
+    RefuseWithout(request.specimenContrast.has_value(), micrograph, "--specimen-contrast",
+                  "--micrograph");
+    RefuseWithout(request.dose.has_value(), micrograph, "--dose", "--micrograph");
+    RefuseWithout(request.box.has_value(), request.spectrumPath.has_value(), "--box", "--spectrum");
+    RefuseWithout(request.pixelSizeA.has_value(), micrograph || request.spectrumPath,
+                  "--pixel-size", "--micrograph or --spectrum");
+    if (request.seed && request.specimenPath)
+        throw Refusal("--seed draws the carbon specimen; --specimen gives another: give one");
+    if (micrograph && request.curves.front().ctfKind == CtfKind::Amplitude)
+        throw Refusal("--micrograph images a weak-phase specimen through the phase CTF: it "
+                      "cannot be used with --amplitude");
+}
+
+PlaneCtf FirstCurvePlaneCtf(const CtfExtension& extension) {
+    return {GraphState.coefficients, extension, DisplaySettings.ctfKind, EmParameters.defocus};
+}
+
+std::string PsfFile(const PlotRequest& request, const PlaneCtf& ctf, const PictureRanges& ranges) {
+    const int width = request.sizeGiven ? request.width : DefaultThonSide;
+    const int height = request.sizeGiven ? request.height : DefaultThonSide;
+    // The transform's arrays and the grey levels.
+    CheckMemoryFor(width, height, 14.0 * width * height);
+    return ThonPng(ComputePointSpread(ctf, width, height, ranges.gHigh));
+}
+
+Image SimulatedMicrograph(const PlotRequest& request, const PlaneCtf& ctf) {
+    MicrographSettings settings;
+    Image specimen;
+    if (request.specimenPath) {
+        specimen = ReadImage("--specimen", *request.specimenPath);
+        if (request.sizeGiven &&
+            (request.width != specimen.width || request.height != specimen.height))
+            throw Refusal("--specimen " + *request.specimenPath + " is " +
+                          SizeText(specimen.width, specimen.height) + ", not the --size " +
+                          SizeText(request.width, request.height) + " of the micrograph");
+        settings.width = specimen.width;
+        settings.height = specimen.height;
+        settings.specimen = &specimen;
+    } else {
+        settings.width = request.sizeGiven ? request.width : DefaultMicrographSide;
+        settings.height = request.sizeGiven ? request.height : DefaultMicrographSide;
+    }
+    if (settings.width < 2 || settings.height < 2)
+        throw Refusal("--size " + SizeText(settings.width, settings.height) +
+                      ": a micrograph has at least 2x2 pixels");
+    settings.pixelSizeA = request.pixelSizeA.value_or(specimen.pixelSizeA > 0 ? specimen.pixelSizeA
+                                                                              : DefaultPixelSizeA);
+    settings.doseEPerA2 = request.dose.value_or(0);
+    settings.seed = request.seed.value_or(1);
+    settings.contrast = request.specimenContrast.value_or(DefaultSpecimenContrast);
+    // The real and the complex arrays of both transforms, the transfer and the image.
+    CheckMemoryFor(settings.width, settings.height, 24.0 * settings.width * settings.height);
+    return SimulateMicrograph(ctf, settings);
+}
+
+std::string SpectrumFile(const PlotRequest& request, const PlaneCtf& ctf) {
+    Image image = ReadImage("--spectrum", *request.spectrumInput);
+    if (request.pixelSizeA) image.pixelSizeA = *request.pixelSizeA;
+    const bool model = InstrumentValuesGiven(request.curves.front());
+    if (model && image.pixelSizeA <= 0)
+        throw Refusal("--spectrum " + *request.spectrumInput +
+                      ": the file states no pixel size for the model's rings; give --pixel-size");
+    const int box = request.box.value_or(DefaultSpectrumBox);
+    if (box > image.width || box > image.height)
+        throw Refusal("--box " + std::to_string(box) + ": the image " + *request.spectrumInput +
+                      " of " + SizeText(image.width, image.height) + " holds no tile that large");
+    const PowerSpectrum spectrum = ComputePowerSpectrum(image, box);
+    return ThonPng(SpectrumPicture(spectrum, model ? std::optional<PlaneCtf>(ctf) : std::nullopt));
+}
