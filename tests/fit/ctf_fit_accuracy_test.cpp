@@ -22,7 +22,9 @@ struct Case {
     int box;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Of two angles of a period, the distance.
 double AngleApart(double a, double b, double period) {
