@@ -113,6 +113,14 @@ class TiffReader final : public ImageReader {
         if (pages < 1 || pages > tdir_t(INT_MAX)) return Refuse("holds no TIFF page");
         for (tdir_t page = 0; page < pages; ++page)
             if (!EnterPage(int(page))) return false;
+        // Pages may share their data: together too they must be what the file can hold.
+        const std::uint64_t allPages =
+            std::uint64_t(pages) * std::uint64_t(width_) * std::uint64_t(height_) * SampleBytes();
+        if (allPages / kMaxExpansion > source_->Size())
+            return Refuse("its " + std::to_string(pages) + " pages of " + std::to_string(width_) +
+                          " x " + std::to_string(height_) +
+                          " pixels cannot come out of a file of " +
+                          std::to_string(source_->Size()) + " bytes");
         frames_ = int(pages);
         if (!EnterPage(0)) return false;
         pixelSizeA_ = PixelSize();
@@ -145,6 +153,8 @@ class TiffReader final : public ImageReader {
     }
 
   private:
+    std::size_t SampleBytes() const { return type_->bits / 8u; }
+
     // Makes page k the current one and checks that it is a frame like the first.
     bool EnterPage(int k) {
         const std::string page = "page " + std::to_string(k + 1);
