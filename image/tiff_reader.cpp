@@ -155,11 +155,20 @@ class TiffReader final : public ImageReader {
   private:
     std::size_t SampleBytes() const { return type_->bits / 8u; }
 
+    // The next page follows the chain of directories from the current one; any other is
+    // found from the first, so that a stack read in order costs one directory a page.
+    bool GoToPage(tdir_t k) {
+        const tdir_t current = TIFFCurrentDirectory(tiff_);
+        if (current == k) return true;
+        if (current + 1 == k) return TIFFReadDirectory(tiff_) == 1;
+        return TIFFSetDirectory(tiff_, k) == 1;
+    }
+
     // Makes page k the current one and checks that it is a frame like the first.
     bool EnterPage(int k) {
         const std::string page = "page " + std::to_string(k + 1);
         messages_.Clear();
-        if (TIFFCurrentDirectory(tiff_) != tdir_t(k) && !TIFFSetDirectory(tiff_, tdir_t(k)))
+        if (!GoToPage(tdir_t(k)))
             return Refuse(page + " is damaged: " + messages_.FirstError("it cannot be read"));
         std::uint32_t width = 0, height = 0;
         std::uint16_t samples = 1, bits = 1, format = SAMPLEFORMAT_UINT, photometric = 0,
