@@ -5,7 +5,8 @@
 // An open reader knows the size of every frame and reads one frame at a time, so that a
 // movie larger than memory can be summed frame by frame. Every refusal is one line that
 // names the file and what is wrong with it; every size a header states is checked against
-// the file's length before anything is allocated for it.
+// the file's length before anything is allocated for it. A reader serves one thread at a
+// time; threads that read in parallel open one each.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,11 @@
 #include <png.h>
 
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "image/file_output.h"
@@ -67,12 +69,12 @@ std::string Write(const std::string& path, const Image& image, int bits) {
         samples = reinterpret_cast<const unsigned char*>(words.data());
     }
     PngOutput output{std::fopen(path.c_str(), "wb")};
-    if (output.file == nullptr) return "cannot write it";
+    if (output.file == nullptr) return std::string("cannot write it: ") + std::strerror(errno);
     const bool encoded =
         Encode(&output, samples, std::uint32_t(image.width), std::uint32_t(image.height), bits);
     const bool closed = std::fclose(output.file) == 0;
     if (!encoded) return std::string("cannot write it: ") + output.message;
-    if (!closed) return "cannot write it";
+    if (!closed) return std::string("cannot write it: ") + std::strerror(errno);
     return "";
 }
 

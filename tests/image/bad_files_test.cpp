@@ -95,6 +95,10 @@ std::vector<BadFile> BadFileTable() {
     std::vector<unsigned char> cutTiff = TiffWith([](TiffPlan& p) { p.pages = 1; });
     const std::vector<unsigned char> wholeTiff = cutTiff;
     cutTiff.resize(cutTiff.size() / 2);
+    // libtiff puts the pages' data first: byte 8, after the header, starts the first strip.
+    std::vector<unsigned char> damagedTiff =
+        TiffWith([](TiffPlan& p) { p.pages = 1, p.compression = COMPRESSION_ADOBE_DEFLATE; });
+    damagedTiff[8] ^= 0xff;
     return {
         {"empty.mrc", {}, "too short for an MRC header (0 bytes, the header alone is 1024)"},
         {"short.mrc", shortHeader,
@@ -137,6 +141,7 @@ std::vector<BadFile> BadFileTable() {
          "truncated: page 1 of 37 x 60000 uint16 pixels has 1554 bytes of data"},
         {"wide.tif", Patched(Patched(wholeTiff, 256, 60000), 278, 60000),
          "truncated: page 1 of 60000 x 21 uint16 pixels has 36456 bytes of data"},
+        {"damaged.tif", damagedTiff, "page 1 is damaged: Decoding error at scanline 0"},
         {"junk.tif",
          {'I', 'I', '*', 0, 9, 9, 9, 9, 1, 2, 3},
          "damaged TIFF file: Can not read TIFF directory count"},

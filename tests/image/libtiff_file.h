@@ -18,6 +18,8 @@ struct TiffPlan {
     bool bigEndian = false;
     std::uint16_t samplesPerPixel = 1;
     std::uint32_t secondPageWidth = 0; // 0: as the first
+    float xResolution = 0;             // 0: no resolution tags
+    std::uint16_t resolutionUnit = RESUNIT_NONE;
 
     // The value of pixel i of page k, representable in every sample type.
     static float Value(int k, std::size_t i) { return float((i * 37 + std::size_t(k) * 11) % 120); }
@@ -57,6 +59,11 @@ struct TiffPlan {
             TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
             written = TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression) != 0;
             if (predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, predictor);
+            if (xResolution > 0) {
+                TIFFSetField(tiff, TIFFTAG_XRESOLUTION, xResolution);
+                TIFFSetField(tiff, TIFFTAG_YRESOLUTION, xResolution);
+                TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, resolutionUnit);
+            }
             const std::size_t samples = std::size_t(samplesPerPixel);
             std::vector<float> values(std::size_t(w) * height * samples);
             for (std::size_t i = 0; i < values.size(); ++i)

@@ -60,6 +60,31 @@ TEST_F(Tiff, SixteenBitWriterRefusesPixelsOutsideItsRange) {
     EXPECT_TRUE(Names().empty());
 }
 
+TEST_F(Tiff, PixelSizeIsTheResolutionsUnitOverItsPixelsWhenSane) {
+    const struct {
+        const char* what;
+        float xResolution;
+        std::uint16_t unit;
+        double pixelSizeA;
+    } cases[] = {
+        {"per centimetre", float(1e8 / 1.06), RESUNIT_CENTIMETER, 1.06},
+        {"per inch", float(2.54e8 / 0.8), RESUNIT_INCH, 0.8},
+        {"a picture's 72 per inch", 72, RESUNIT_INCH, 0},
+        {"without a unit", 1e8f, RESUNIT_NONE, 0},
+        {"no resolution", 0, RESUNIT_NONE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiffPlan plan;
+        plan.xResolution = c.xResolution;
+        plan.resolutionUnit = c.unit;
+        ASSERT_TRUE(plan.Write(PathOf("plan.tif")));
+        const OpenedImage opened = OpenImageFile(PathOf("plan.tif"));
+        ASSERT_TRUE(opened.reader) << opened.error;
+        EXPECT_NEAR(opened.reader->PixelSizeA(), c.pixelSizeA, 1e-6);
+    }
+}
+
 struct Codec {
     const char* name;
     std::uint16_t compression, predictor;
