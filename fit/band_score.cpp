@@ -96,17 +96,20 @@ BinAgreement AgreementTerms(const SpectrumBand& band, const ModelSums& sums, int
     return terms;
 }
 
-double Cosine(const SpectrumBand& band, const BinAgreement& terms, int lo, int hi) {
+double Cosine(const SpectrumBand& band, const BinAgreement& terms, int lo, int hi,
+              const std::vector<double>& weights) {
     double cross = 0, model = 0, data = 0;
     for (int bin = lo; bin < hi; ++bin) {
         std::size_t j = std::size_t(bin - band.firstBin);
-        cross += terms.cross[j];
-        model += terms.model[j];
-        data += terms.data[j];
+        double w = weights.empty() ? 1.0 : weights[j];
+        cross += w * terms.cross[j];
+        model += w * terms.model[j];
+        data += w * terms.data[j];
     }
     return model > 0 && data > 0 ? cross / std::sqrt(model * data) : 0.0;
 }
 
-double FitScore(const SpectrumBand& band, const ModelSums& sums, int endBin) {
-    return Cosine(band, AgreementTerms(band, sums, band.fitEndBin), band.firstBin, endBin);
+double FitScore(const SpectrumBand& band, const ModelSums& sums, int endBin,
+                const std::vector<double>& weights) {
+    return Cosine(band, AgreementTerms(band, sums, band.fitEndBin), band.firstBin, endBin, weights);
 }

@@ -40,7 +40,10 @@ struct BinAgreement {
 };
 BinAgreement AgreementTerms(const SpectrumBand& band, const ModelSums& sums, int endBin);
 
-// The cosine over bins [lo, hi); 0 when the model is flat there.
-double Cosine(const SpectrumBand& band, const BinAgreement& terms, int lo, int hi);
+// The cosine over bins [lo, hi); 0 when the model is flat there. With weights (one a bin
+// from firstBin, or empty for all 1), the weighted one: each bin's terms times its weight.
+double Cosine(const SpectrumBand& band, const BinAgreement& terms, int lo, int hi,
+              const std::vector<double>& weights = {});
 // The cosine over bins [firstBin, endBin), endBin <= fitEndBin, of sums over the fitted bins.
-double FitScore(const SpectrumBand& band, const ModelSums& sums, int endBin);
+double FitScore(const SpectrumBand& band, const ModelSums& sums, int endBin,
+                const std::vector<double>& weights = {});

@@ -29,6 +29,8 @@ constexpr double NoiseScoreUnits = 12;
 constexpr double MinRingPeriodBins = 3;
 // The fewest rings that must agree for a confident fit.
 constexpr double FewestRings = 3;
+// The second pass's weights stop growing at this agreement.
+constexpr double MaxWeightedAgreement = 0.9;
 
 struct Candidate {
     double value = 0; // the objective: the score less the restraint
@@ -49,10 +51,61 @@ class Fitter {
         return FitScore(band_, sums, band_.fitEndBin);
     }
 
-    double Full(const FitModel& model, int endBin) const {
+    double Full(const FitModel& model, int endBin, const std::vector<double>& weights = {}) const {
         ModelSums sums;
         SumModel(band_, terms_, model, band_.fitEndBin, sums);
-        return FitScore(band_, sums, endBin);
+        return FitScore(band_, sums, endBin, weights);
+    }
+
+    // Per bin from firstBin to endBin: the cosine over a ring width on either side.
+    std::vector<double> RingAgreement(const FitModel& model) const {
+        ModelSums sums;
+        SumModel(band_, terms_, model, band_.endBin, sums);
+        const BinAgreement terms = AgreementTerms(band_, sums, band_.endBin);
+        std::vector<double> agreement(std::size_t(band_.Bins()));
+        for (int bin = band_.firstBin; bin < band_.endBin; ++bin) {
+            int width = int(std::lround(RingPeriodBins(bin, model.meanNm)));
+            width = std::clamp(width, 2, 3 * band_.halfWidth);
+            agreement[std::size_t(bin - band_.firstBin)] =
+                Cosine(band_, terms, std::max(band_.firstBin, bin - width),
+                       std::min(band_.endBin, bin + width + 1));
+        }
+        return agreement;
+    }
+
+    // The second pass: every bin weighed by what the first fit's rings say of its
+    // signal-to-noise ratio, rho / (1 - rho^2) for a correlation rho, so that radii of noise
+    // alone, which the band's normalisation raised to the weight of the rest, no longer pull
+    // the astigmatism about. The refinement restarts from the first pass's result.
+    Candidate Reweighted(const Candidate& first) const {
+        const std::vector<double> agreement = RingAgreement(first.model);
+        std::vector<double> weights(agreement.size());
+        for (std::size_t j = 0; j < agreement.size(); ++j) {
+            double rho = std::clamp(agreement[j], 0.0, MaxWeightedAgreement);
+            weights[j] = rho / (1 - rho * rho);
+        }
+        const bool phase = settings_.searchPhaseShift;
+        auto unpack = [phase](const std::vector<double>& p) {
+            return FitModel{p[0], p[1], p[2], phase ? p[3] : 0.0};
+        };
+        auto objective = [&](const FitModel& m) {
+            return -Full(m, first.endBin, weights) + Restraint(m);
+        };
+        const FitModel& m = first.model;
+        std::vector<double> x{m.meanNm, m.astigmatismANm, m.astigmatismBNm};
+        std::vector<double> steps{std::max(1.0, DefocusStep() / 8), 5, 5};
+        if (phase) {
+            x.push_back(m.phaseShiftRad);
+            steps.push_back(2 * Degree);
+        }
+        for (double shrink : {1.0, 0.25}) {
+            for (double& s : steps)
+                s *= shrink;
+            x = MinimiseNelderMead(
+                [&](const std::vector<double>& p) { return objective(unpack(p)); }, x, steps, 1e-9,
+                800);
+        }
+        return {first.value, unpack(x), first.endBin};
     }
 
     // The argument t of the model in turns (one ring per turn) at frequency g, no astigmatism.
@@ -240,14 +293,12 @@ class Fitter {
             result.modelAverage[std::size_t(bin)] =
                 averageScale * terms.filteredMean[std::size_t(bin - band_.firstBin)];
 
-        // Per ring: the cosine over a ring width on either side of the bin.
+        // The fit resolution: where the rings stop agreeing, outwards from the first.
+        const std::vector<double> agreement = RingAgreement(model);
         int lastAgreeing = band_.firstBin - 1;
         bool agreeing = true;
         for (int bin = band_.firstBin; bin < band_.endBin; ++bin) {
-            int width = int(std::lround(RingPeriodBins(bin, model.meanNm)));
-            width = std::clamp(width, 2, 3 * band_.halfWidth);
-            double a = Cosine(band_, terms, std::max(band_.firstBin, bin - width),
-                              std::min(band_.endBin, bin + width + 1));
+            double a = agreement[std::size_t(bin - band_.firstBin)];
             result.ringAgreement[std::size_t(bin)] = a;
             if (agreeing && a >= RingAgreementThreshold)
                 lastAgreeing = bin;
@@ -316,7 +367,8 @@ FitResult FitCtf(const PowerSpectrum& spectrum, const FitSettings& settings) {
     const Candidate& best =
         *std::max_element(refined.begin(), refined.end(),
                           [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
+    const Candidate final = fitter.Reweighted(best);
     FitResult result;
-    fitter.Describe(best.model, best.endBin, result);
+    fitter.Describe(final.model, final.endBin, result);
     return result;
 }
