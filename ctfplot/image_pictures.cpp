@@ -1,5 +1,7 @@
 #include "ctfplot/image_pictures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "ctf/em_parameters.h"
@@ -13,6 +15,9 @@
 #include "ctfplot/thon_png.h"
 #include "fit/power_spectrum.h"
 #include "image/image_reader.h"
+#include "image/mrc_writer.h"
+#include "image/png_writer.h"
+#include "image/tiff_writer.h"
 #include "state/display_settings.h"
 
 namespace {
@@ -35,6 +40,29 @@ Image ReadImage(const std::string& option, const std::string& path) {
     ImageFileContents contents = ReadImageFile(path);
     if (!contents.error.empty()) throw Refusal(option + ": " + contents.error);
     return std::move(contents.image);
+}
+
+bool NameEndsWith(const std::string& name, std::string_view ending) {
+    if (name.size() < ending.size()) return false;
+    for (std::size_t i = 0; i < ending.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - ending.size() + i])) !=
+            ending[i])
+            return false;
+    return true;
+}
+
+// Counts stay counts; any other values are spread over the 16 bits.
+Image SixteenBitGrey(const Image& image) {
+    const auto [low, high] = std::minmax_element(image.pixels.begin(), image.pixels.end());
+    const bool counts = *low >= 0 && *high <= 65535 &&
+                        std::all_of(image.pixels.begin(), image.pixels.end(),
+                                    [](float v) { return v == std::floor(v); });
+    if (counts) return image;
+    Image grey = image;
+    const double span = *high > *low ? double(*high) - *low : 1;
+    for (float& v : grey.pixels)
+        v = float(std::round((double(v) - *low) / span * 65535));
+    return grey;
 }
 
 std::string SizeText(int width, int height) {
@@ -100,6 +128,14 @@ Image SimulatedMicrograph(const PlotRequest& request, const PlaneCtf& ctf) {
     // The real and the complex arrays of both transforms, the transfer and the image.
     CheckMemoryFor(settings.width, settings.height, 24.0 * settings.width * settings.height);
     return SimulateMicrograph(ctf, settings);
+}
+
+std::string WriteMicrographFile(const std::string& path, const std::string& name,
+                                const Image& micrograph) {
+    if (NameEndsWith(name, ".png")) return WritePngFile(path, SixteenBitGrey(micrograph), 16);
+    if (NameEndsWith(name, ".tif") || NameEndsWith(name, ".tiff"))
+        return WriteTiffFile(path, micrograph, TiffSamples::Float32);
+    return WriteMrcFile(path, micrograph);
 }
 
 std::string SpectrumFile(const PlotRequest& request, const PlaneCtf& ctf) {

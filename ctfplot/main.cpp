@@ -15,7 +15,6 @@
 #include "ctfplot/refusal.h"
 #include "ctfplot/text_outputs.h"
 #include "graph/compute_and_draw.h"
-#include "image/mrc_writer.h"
 #include "state/shell_state.h"
 
 namespace {
@@ -68,7 +67,7 @@ int Run(std::span<char* const> arguments) {
         if (i == 0 && micrographFile >= 0) {
             const Image micrograph = SimulatedMicrograph(request, FirstCurvePlaneCtf(extension));
             files.WriteWith(micrographFile, [&](const std::string& path) {
-                return WriteMrcFile(path, micrograph);
+                return WriteMicrographFile(path, *request.micrographPath, micrograph);
             });
         }
         if (i == 0 && spectrumFile >= 0)

@@ -128,7 +128,7 @@ void SetPsf(const OptionRow& row, PlotRequest& request, CurveOptions&, std::stri
 }
 
 void SetMicrograph(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
-    CheckImageName(row, v, {".mrc"});
+    CheckImageName(row, v, {".mrc", ".tif", ".tiff", ".png"});
     request.micrographPath = std::string(v);
 }
 
@@ -302,12 +302,12 @@ const OptionRow Rows[] = {
      "the point-spread function: the inverse Fourier transform of the CTF over the Thon "
      "picture's frequencies (pixels of 1/(2/Gmax)), the point in the centre, grey 128 for zero "
      "and the same scale either side"},
-    {"--micrograph", nullptr, "FILE.mrc", Run, AnyGraph, SetMicrograph,
+    {"--micrograph", nullptr, "FILE.mrc|.tif|.png", Run, AnyGraph, SetMicrograph,
      "a simulated micrograph: a weak-phase specimen imaged through the CTF of every value "
      "given (astigmatism included), I = 1 + 2 F^-1[Phi E S], with shot noise at --dose; "
      "1024x1024 unless --size is given"},
     {"--specimen", nullptr, "FILE", Run, AnyGraph, SetSpecimen,
-     "the micrograph's specimen, an MRC image of the micrograph's size taken as its phase "
+     "the micrograph's specimen, an image file (MRC, TIFF, PNG) taken as its phase "
      "(mean removed, scaled to --specimen-contrast); default: amorphous carbon"},
     {"--seed", nullptr, "N", Run, AnyGraph, SetSeed,
      "the seed of the carbon specimen and of the shot noise; default 1"},
@@ -320,7 +320,7 @@ const OptionRow Rows[] = {
      "the pixel size of the micrograph (default 1 A), or of --spectrum's image in place of "
      "its header's; a plain number is A, or give A, nm or um after it"},
     {"--spectrum", nullptr, "IN FILE.png", Run, AnyGraph, nullptr,
-     "the power spectrum of the image file IN (MRC): the average of half-overlapping tile "
+     "the power spectrum of the image file IN (MRC, TIFF or PNG): the average of half-overlapping tile "
      "spectra, log-scaled, zero frequency in the centre; with instrument values given, the "
      "model's Thon rings over the left half",
      EmField::Eo, nullptr, ExtensionField::AmplitudeContrast, SetSpectrum},

@@ -258,3 +258,13 @@ TEST(Micrograph, OfAGivenSpecimenIsThatSpecimenTransferred) {
     for (std::size_t i = 0; i < pa.size(); ++i)
         ASSERT_NEAR(pb[i] - 1, 2 * (pa[i] - 1), 1e-5) << i;
 }
+
+TEST(Micrograph, AsTiffItHoldsTheSamePixelsAsTheMrcFile) {
+    // Their spectra, which read every pixel, are the same picture.
+    const fs::path folder = FreshFolder();
+    for (const char* name : {"m.mrc", "m.tif"})
+        RunOk(folder, {"--quiet", "--micrograph", name, "--size", "256x192", "--defocus", "300"});
+    RunOk(folder, {"--quiet", "--spectrum", "m.mrc", "a.png", "--box", "128"});
+    RunOk(folder, {"--quiet", "--spectrum", "m.tif", "b.png", "--box", "128"});
+    EXPECT_EQ(ReadFile(folder / "a.png"), ReadFile(folder / "b.png"));
+}

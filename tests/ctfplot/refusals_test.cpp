@@ -170,7 +170,7 @@ const RefusalCase Cases[] = {
      "--psf \"psf.gif\": the picture's name must end in .png (or be - for standard output)"},
     {"MicrographOfAnotherFormat",
      {"--micrograph", "m.jpg", "-o", Picture},
-     "--micrograph \"m.jpg\": the file's name must end in .mrc"},
+     "--micrograph \"m.jpg\": the file's name must end in .mrc, .tif, .tiff, .png"},
     {"DoseWithoutMicrograph",
      {"--dose", "40", "-o", Picture},
      "--dose belongs to --micrograph; give it too"},
