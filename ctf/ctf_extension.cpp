@@ -15,6 +15,7 @@ constexpr FieldEntry Fields[ExtensionFieldCount] = {
     {"--b-factor", &CtfExtension::bFactor},
     {"--astigmatism", &CtfExtension::astigmatism},
     {"--astigmatism-angle", &CtfExtension::astigmatismAngle},
+    {"--thickness", &CtfExtension::thickness},
 };
 
 } // namespace
@@ -33,5 +34,6 @@ double PhaseShiftDegrees(const CtfExtension& extension) {
 }
 
 bool ExtendsCurves(const CtfExtension& extension) {
-    return extension.amplitudeContrast != 0 || extension.phaseShift != 0 || extension.bFactor != 0;
+    return extension.amplitudeContrast != 0 || extension.phaseShift != 0 ||
+           extension.bFactor != 0 || extension.thickness != 0;
 }

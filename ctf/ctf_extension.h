@@ -8,14 +8,22 @@ struct CtfExtension {
     double bFactor = 0;           // B, A^2 (Eb = exp(-(B / 100) g^2 / 4), g in nm^-1)
     double astigmatism = 0;       // DZ, nm: the defocus spans df - DZ/2 to df + DZ/2
     double astigmatismAngle = 0;  // degrees from +x, counter-clockwise: where df + DZ/2 lies
+    double thickness = 0;         // t, nm: the squared CTF averaged over the specimen's depth
 };
 
 // The fields in the order the options are checked and documented.
-enum class ExtensionField { AmplitudeContrast, PhaseShift, BFactor, Astigmatism, AstigmatismAngle };
-constexpr int ExtensionFieldCount = 5;
+enum class ExtensionField {
+    AmplitudeContrast,
+    PhaseShift,
+    BFactor,
+    Astigmatism,
+    AstigmatismAngle,
+    Thickness
+};
+constexpr int ExtensionFieldCount = 6;
 
 // "--amplitude-contrast", "--phase-shift", "--b-factor", "--astigmatism",
-// "--astigmatism-angle".
+// "--astigmatism-angle", "--thickness".
 const char* ExtensionOptionName(ExtensionField field);
 double& ExtensionValue(CtfExtension& extension, ExtensionField field);
 
@@ -24,6 +32,6 @@ double& ExtensionValue(CtfExtension& extension, ExtensionField field);
 // either sign keeps all its digits.
 double PhaseShiftDegrees(const CtfExtension& extension);
 
-// True when W, phi or B differ from 0: the curves, samples and readouts of one mean defocus
+// True when W, phi, B or t differ from 0: the curves, samples and readouts of one mean defocus
 // then leave the plain model. Astigmatism alone changes only the 2-D picture.
 bool ExtendsCurves(const CtfExtension& extension);

@@ -40,7 +40,15 @@ CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& exten
     const double envelope = t.ej * t.ed * BFactorEnvelope(extension.bFactor, g);
     if (scale == ValueScale::Linear) return {envelope, envelope * s};
     const double squared = envelope * envelope;
-    return {squared, squared * s * s};
+    if (extension.thickness == 0) return {squared, squared * s * s};
+    const double xi = std::numbers::pi * c.wavelength * g * g * extension.thickness;
+    return {squared, squared * ThicknessSquare(s, xi)};
+}
+
+double ThicknessSquare(double s, double xi) {
+    if (xi == 0) return s * s;
+    const double sinc = std::sin(xi) / xi;
+    return (1 - sinc) / 2 + sinc * s * s;
 }
 
 double PhaseCtfValue(const PhaseCtfModel& model, double g, double df) {

@@ -25,6 +25,12 @@ struct PhaseWeights {
 PhaseWeights ExtendedPhaseWeights(const CtfExtension& extension);
 double ExtendedPhaseSine(double chi, const PhaseWeights& weights);
 
+// The specimen thickness t spreads the defocus over its depth; the squared CTF, averaged over
+// it, becomes 1/2 (1 - sinc(xi) cos 2a) = (1 - sinc(xi)) / 2 + sinc(xi) s^2 with s the CTF's
+// sin(a) (or cos(chi) for the amplitude CTF) and xi = pi lambda g^2 t. The linear display has
+// no such form (its callers refuse t there); t = 0 gives s^2 itself.
+double ThicknessSquare(double s, double xi);
+
 // EvaluateCtf itself, bit for bit, when the extension does not reach the curves.
 CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& extension, double g,
                              double df, CtfKind kind, ValueScale scale);

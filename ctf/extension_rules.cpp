@@ -25,6 +25,7 @@ constexpr ValueRule Rules[ExtensionFieldCount] = {
     {FiniteNotNegative, "must be a finite number of A^2, at least 0"},
     {FiniteNotNegative, "must be a finite number of nm, at least 0"},
     {Finite, "must be a finite number of degrees"},
+    {FiniteNotNegative, "must be a finite length, at least 0"},
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "ctf/extension_rules.h"
 #include "ctfplot/refusal.h"
 
-CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKind kind) {
+CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKind kind,
+                            ValueScale scale) {
     CtfExtension extension;
     for (std::size_t i = 0; i <= index; ++i)
         for (const auto& [field, value] : request.curves[i].extension)
@@ -15,5 +16,9 @@ CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKi
         const std::string refusal = CheckExtensionKind(field, kind);
         if (!refusal.empty()) throw Refusal(refusal);
     }
+    const bool curveDrawn = request.picturePath || request.csvPath;
+    if (extension.thickness != 0 && curveDrawn && (scale != ValueScale::Square || request.absolute))
+        throw Refusal("--thickness modulates the squared CTF: give --square (the linear and |T| "
+                      "displays have no thickness form)");
     return extension;
 }

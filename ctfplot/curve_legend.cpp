@@ -39,6 +39,7 @@ constexpr LegendExtension LegendExtensions[] = {
     {ExtensionField::AmplitudeContrast, "W"},
     {ExtensionField::PhaseShift, "phi(deg)"},
     {ExtensionField::BFactor, "B(A^2)"},
+    {ExtensionField::Thickness, "t(nm)"},
 };
 
 std::string Shortest(double value) {

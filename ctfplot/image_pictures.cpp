@@ -83,6 +83,11 @@ void CheckImageOptions(const PlotRequest& request) {
                   "--pixel-size", "--micrograph or --spectrum");
     if (request.seed && request.specimenPath)
         throw Refusal("--seed draws the carbon specimen; --specimen gives another: give one");
+    if (request.curves.front().extension.contains(ExtensionField::Thickness) &&
+        (request.mapPath || request.psfPath))
+        throw Refusal(std::string("--thickness averages the squared CTF: ") +
+                      (request.mapPath ? "--map" : "--psf") +
+                      " draws the signed CTF, which has no thickness form");
     if (micrograph && request.curves.front().ctfKind == CtfKind::Amplitude)
         throw Refusal("--micrograph images a weak-phase specimen through the phase CTF: it "
                       "cannot be used with --amplitude");

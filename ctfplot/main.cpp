@@ -56,7 +56,8 @@ int Run(std::span<char* const> arguments) {
     std::vector<CurveResult> curves;
     for (std::size_t i = 0; i < request.curves.size(); ++i) {
         SetUpCurve(request, i);
-        const CtfExtension extension = SetUpExtension(request, i, DisplaySettings.ctfKind);
+        const CtfExtension extension =
+            SetUpExtension(request, i, DisplaySettings.ctfKind, DisplaySettings.valueScale);
         if (i == 0 && (thonFile >= 0 || mapFile >= 0 || psfFile >= 0)) {
             const PictureRanges ranges = PreparePictureRanges(request);
             if (thonFile >= 0) files.Write(thonFile, ThonFile(request, extension, ranges));

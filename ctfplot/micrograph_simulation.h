@@ -17,6 +17,11 @@
 // specimen). A specimen image given instead is taken as the phase: its mean removed, divided
 // by its standard deviation, times the contrast.
 //
+// A thickness t spreads the specimen over its depth: it is cut into slices, each transferred
+// at the defocus of its depth (the given one at the middle), so that the spectrum holds the
+// squared CTF averaged over the depth, 1/2 (1 - sinc(xi) cos 2a). Carbon's slices are random
+// each (their powers add); a given image is the same at every depth.
+//
 // Axes as in plane_ctf.h for an MRC file: gy grows with the row index, the astigmatism angle
 // is that of the larger defocus, counter-clockwise from +x towards +y; a positive defocus is
 // an underfocus.
@@ -26,6 +31,8 @@
 
 #include "ctfplot/plane_ctf.h"
 #include "image/image.h"
+
+constexpr int MaxDepthSlices = 64;
 
 struct MicrographSettings {
     int width = 1024;

@@ -192,6 +192,16 @@ void SetBox(const OptionRow& row, PlotRequest& request, CurveOptions&, std::stri
     request.box = box;
 }
 
+void SetThickness(const OptionRow& row, PlotRequest&, CurveOptions& curve, std::string_view v) {
+    const std::optional<double> nm = ReadLength(v, LengthUnit::Nanometre, LengthUnit::Nanometre);
+    if (!nm)
+        throw Refusal(Given(row, v) + " is not a length (a plain number is nm; or give A, nm "
+                                      "or um after it)");
+    const std::string refusal = CheckExtensionValue(row.extension, *nm);
+    if (!refusal.empty()) throw Refusal(refusal + " (given \"" + std::string(v) + "\")");
+    curve.extension[row.extension] = *nm;
+}
+
 void SetCsv(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
     request.csvPath = std::string(v);
 }
@@ -280,6 +290,12 @@ const OptionRow Rows[] = {
      "the azimuth of the largest defocus, counter-clockwise from +x; the rings lie closest "
      "to the centre there, so the ellipse's long axis is across it; default 0",
      EmField::Eo, "astigmatism_angle_deg", ExtensionField::AstigmatismAngle},
+    {"--thickness", nullptr, "NM", Curve, AnyGraph, SetThickness,
+     "the specimen's thickness t >= 0 (A, nm or um after the number; plain: nm): the squared "
+     "CTF averaged over its depth, 1/2 (1 - sinc(xi) cos 2a), xi = pi lambda g^2 t, in the "
+     "square display, its CSV, --thon, --spectrum's rings and --micrograph; refused with the "
+     "linear and |T| displays, --map and --psf; default 0",
+     EmField::Eo, "thickness_nm", ExtensionField::Thickness},
     {"--square", nullptr, nullptr, Curve, AnyGraph, SetValueScale<ValueScale::Square>,
      "plot T*T instead of T"},
     {"--linear", nullptr, nullptr, Curve, AnyGraph, SetValueScale<ValueScale::Linear>,
@@ -320,7 +336,8 @@ const OptionRow Rows[] = {
      "the pixel size of the micrograph (default 1 A), or of --spectrum's image in place of "
      "its header's; a plain number is A, or give A, nm or um after it"},
     {"--spectrum", nullptr, "IN FILE.png", Run, AnyGraph, nullptr,
-     "the power spectrum of the image file IN (MRC, TIFF or PNG): the average of half-overlapping tile "
+     "the power spectrum of the image file IN (MRC, TIFF or PNG): the average of half-overlapping "
+     "tile "
      "spectra, log-scaled, zero frequency in the centre; with instrument values given, the "
      "model's Thon rings over the left half",
      EmField::Eo, nullptr, ExtensionField::AmplitudeContrast, SetSpectrum},
