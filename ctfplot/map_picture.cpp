@@ -24,12 +24,6 @@ constexpr int KeyGap = 10;
 constexpr int KeyWidth = 12;
 constexpr double KeyTop = 2; // the colour map's scale: -2..2
 constexpr std::uint8_t ZeroLineLevel = 40;
-// Zero lines closer than this to the next one are not drawn: there the sign changes from
-// pixel to pixel and the colours say more than lines would.
-constexpr int ZeroLineReach = 5;
-// Nor where the envelope leaves next to nothing to transfer: the map is white there, and
-// rounding alone would decide the signs.
-constexpr double ZeroLineEnvelope = 0.2;
 
 struct Frame {
     int left, top, width, height;
@@ -67,37 +61,19 @@ void Blit(HDC dc, int x, int y, const Pixels& pixels) {
                   pixels.bytes.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-// How many sign changes lie within the reach of one, along a row (step 1) or a column.
-int ChangesNear(const std::vector<bool>& changes, int index, int position, int count, int step) {
-    int near = 0;
-    for (int d = -ZeroLineReach; d <= ZeroLineReach; ++d)
-        if (position + d >= 0 && position + d < count) near += changes[index + d * step];
-    return near;
-}
-
-// The map's colours, with its zero lines where T changes sign between neighbours and no
-// other change lies within the reach, along the row or the column.
+// The map's colours under its zero lines, each line grey as far as it covers the pixel.
 Pixels MapPixels(const DefocusMap& map) {
-    const int w = map.width;
-    const int h = map.height;
-    const auto negative = [&](int i) { return map.values[i] < 0; };
-    std::vector<bool> acrossRow(map.values.size()), acrossColumn(map.values.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int i = y * w + x;
-            acrossRow[i] = x + 1 < w && negative(i) != negative(i + 1);
-            acrossColumn[i] = y + 1 < h && negative(i) != negative(i + w);
-        }
-    Pixels pixels{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
-    const Rgb line{ZeroLineLevel, ZeroLineLevel, ZeroLineLevel};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int i = y * w + x;
-            const bool zero = map.envelopes[i] >= ZeroLineEnvelope &&
-                              (acrossRow[i] || acrossColumn[i]) &&
-                              ChangesNear(acrossRow, i, x, w, 1) <= 1 &&
-                              ChangesNear(acrossColumn, i, y, h, w) <= 1;
-            pixels.Set(x, y, zero ? line : DivergingColour(map.values[i]));
+    Pixels pixels{map.width, map.height, std::vector<std::uint8_t>(map.values.size() * 4)};
+    const auto under = [](std::uint8_t level, int cover) {
+        return std::uint8_t((level * (255 - cover) + ZeroLineLevel * cover + 127) / 255);
+    };
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            const std::size_t i = std::size_t(y) * map.width + x;
+            const Rgb colour = DivergingColour(map.values[i]);
+            const int cover = map.zeroLines[i];
+            pixels.Set(x, y,
+                       {under(colour.r, cover), under(colour.g, cover), under(colour.b, cover)});
         }
     return pixels;
 }

@@ -1,5 +1,5 @@
-// The Thon picture and the defocus map as data: their pixel conventions, their symmetry,
-// the rings where the 1-D curve has its zeros, and the map's columns as CTF(DF) curves.
+// The Thon picture and the defocus map as data: their pixel conventions, their symmetry and
+// the rings where the 1-D curve has its zeros.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -244,40 +244,6 @@ TEST(DefocusMap, ColumnsRunFromZeroToTheHighestFrequencyAndRowsFromDfmaxDownToDf
     EXPECT_EQ(DefocusMapRow(layout, 65.8212), 196); // 3065.8 / 15 = 204.4 rows up
     EXPECT_FALSE(DefocusMapRow(layout, 3000.5).has_value());
     EXPECT_FALSE(DefocusMapRow(layout, -3001).has_value());
-}
-
-TEST(DefocusMap, AColumnIsTheDefocusCurveOfItsSpacingWithinTheColourRounding) {
-    CtfExtension extended;
-    extended.amplitudeContrast = 0.07;
-    extended.phaseShift = 20;
-    extended.bFactor = 30;
-    const CtfCoefficients c = DefaultCoefficients();
-    const DefocusMapLayout layout{81, 401, 4, -3000, 3000};
-    for (const CtfExtension& e : {CtfExtension{}, extended}) {
-        const DefocusMap map = ComputeDefocusMap(c, e, CtfKind::Phase, layout);
-        ASSERT_EQ(map.values.size(), 81u * 401u);
-        for (int column : {20, 50, 80}) {
-            GraphState = GraphStateRecord{};
-            GraphState.graphKind = GraphKind::Defocus;
-            GraphState.coefficients = c;
-            GraphState.fixedFrequency = DefocusMapFrequency(layout, column);
-            GraphState.dfLow = -3000;
-            GraphState.dfHigh = 3000;
-            SampleExtendedCurve(e, CtfKind::Phase, ValueScale::Linear);
-            int changes = 0;
-            for (int i = 0; i < SampleCount; ++i) {
-                const double t = map.values[(400 - i) * 81 + column];
-                const double sample = 2 * GraphState.ctfSamples[i];
-                const Rgb a = DivergingColour(t);
-                const Rgb b = DivergingColour(sample);
-                EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 2)
-                    << "column " << column << " sample " << i;
-                EXPECT_NEAR(t, sample, 1e-9) << "column " << column << " sample " << i;
-                if (i > 0 && (sample > 0) != (2 * GraphState.ctfSamples[i - 1] > 0)) ++changes;
-            }
-            EXPECT_GT(changes, 10) << "a column that crosses zero often";
-        }
-    }
 }
 
 } // namespace

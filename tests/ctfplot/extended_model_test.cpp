@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ctf/ctf_evaluation.h"
+#include "ctf/ctf_extension.h"
+#include "ctf/defocus_map.h"
+#include "ctf/em_parameters.h"
+#include "tests/ctf/area_mean.h"
 #include "tests/ctfplot/ctfplot_run.h"
 
 namespace fs = std::filesystem;
@@ -219,28 +224,33 @@ TEST(ThonPicture, WithAstigmatismTheRingAlongTheAngleIsThatOfTheLargerDefocus) {
     EXPECT_NEAR(DarkestNear(image, across, -1, 0), across, 1);
 }
 
-TEST(DefocusMap, AColumnIsTheDefocusCurveOfItsSpacing) {
-    // With a 401 x 401 map area (the picture less its 120 x 68 pixels of axes), column 80
-    // is g = 10 * 80 / 400 = 2 nm^-1 and row j the DF graph's sample 400 - j.
+TEST(DefocusMap, AColumnIsTheAreaMeanOfTheCtfOverEachPixelWithinOneColourLevel) {
+    // With a 401 x 401 map area (the picture less its 120 x 68 pixels of axes), column i is
+    // g = 10 i / 400 and row j df = 3000 - 15 j. At 2 nm^-1 a point sample would do nearly as
+    // well; at 5 and 6.25 chi moves by more than pi from one row to the next, and point
+    // samples alias there. (Further right the Scherzer line's label covers the map.)
     const fs::path folder = FreshFolder();
     RunOk(folder, {"--map", "map.png", "--size", "521x469", "--quiet"});
     const QImage image = Picture(folder, "map.png");
-    const auto rows = Csv({"--graph", "df", "--spacing", "0.5"});
-    ASSERT_EQ(rows.size(), 401u);
-    int compared = 0;
-    for (int j = 0; j < 401; ++j) {
-        const QColor pixel = image.pixelColor(64 + 80, 24 + j);
-        const double t = rows[400 - j][2];
-        const int fading = int(std::floor(255 * (1 - std::fabs(t) / 2) + 0.5));
-        const bool line =
-            pixel.red() == pixel.green() && pixel.green() == pixel.blue() && pixel.red() < 255;
-        if (line) continue; // a zero line or the Scherzer line
-        ++compared;
-        EXPECT_NEAR(pixel.red(), t < 0 ? fading : 255, 1) << j;
-        EXPECT_NEAR(pixel.green(), fading, 1) << j;
-        EXPECT_NEAR(pixel.blue(), t < 0 ? 255 : fading, 1) << j;
+    const CtfCoefficients c = DeriveCtfCoefficients(EmParametersRecord{});
+    const DefocusMapLayout layout{401, 401, 10, -3000, 3000};
+    for (int column : {80, 200, 250}) {
+        int compared = 0;
+        for (int j = 0; j < 401; ++j) {
+            const QColor pixel = image.pixelColor(64 + column, 24 + j);
+            // A zero line or the Scherzer line leaves no colour of the map's own.
+            const bool mapColour = (pixel.red() == 255 && pixel.green() == pixel.blue()) ||
+                                   (pixel.blue() == 255 && pixel.red() == pixel.green());
+            if (!mapColour) continue;
+            ++compared;
+            const double t = MidpointAreaMean(c, CtfExtension{}, layout, column, j);
+            const int fading = int(std::floor(255 * (1 - std::fabs(t) / 2) + 0.5));
+            EXPECT_NEAR(pixel.red(), t < 0 ? fading : 255, 1) << column << ' ' << j;
+            EXPECT_NEAR(pixel.green(), fading, 1) << column << ' ' << j;
+            EXPECT_NEAR(pixel.blue(), t < 0 ? 255 : fading, 1) << column << ' ' << j;
+        }
+        EXPECT_GT(compared, 330) << column; // all but the zero lines and the Scherzer line
     }
-    EXPECT_GT(compared, 380);
 }
 
 TEST(DefocusMap, TakesBothRangesWhicheverGraphIsDrawn) {
