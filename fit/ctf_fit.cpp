@@ -22,13 +22,13 @@ constexpr int Candidates = 3;
 // angles this far apart.
 constexpr double FirstAstigmatismNm = 10;
 constexpr double AstigmatismAngleStepDeg = 15;
-// What the cosine of pure noise reaches after the search, in units of 1 / sqrt(pixels);
-// measured on spectra of noise over many seeds and doubled.
-constexpr double NoiseScoreUnits = 12;
+// What the cosine must pass to be told from noise, in units of 1 / sqrt(fitted pixels): on
+// pure noise the search reached 12 at most over a score of seeds, boxes and phase searches.
+constexpr double NoiseScoreUnits = 16;
 // Rings closer than this many frequency steps are not fitted (see ResolvedEnd).
 constexpr double MinRingPeriodBins = 3;
 // The fewest rings that must agree for a confident fit.
-constexpr double FewestRings = 3;
+constexpr double FewestRings = 1.5;
 // The second pass's weights stop growing at this agreement.
 constexpr double MaxWeightedAgreement = 0.9;
 
@@ -293,22 +293,29 @@ class Fitter {
             result.modelAverage[std::size_t(bin)] =
                 averageScale * terms.filteredMean[std::size_t(bin - band_.firstBin)];
 
-        // The fit resolution: where the rings stop agreeing, outwards from the first.
+        // The fit resolution: where the rings stop agreeing, outwards from the first ring
+        // that agrees; the bins before the first ring's end may lie below the threshold, as
+        // the slow start of the band before the first zero often does.
         const std::vector<double> agreement = RingAgreement(model);
-        int lastAgreeing = band_.firstBin - 1;
-        bool agreeing = true;
+        const double g0 = band_.firstBin * band_.frequencyStep;
+        int firstAgreeing = -1, lastAgreeing = band_.firstBin - 1;
         for (int bin = band_.firstBin; bin < band_.endBin; ++bin) {
             double a = agreement[std::size_t(bin - band_.firstBin)];
             result.ringAgreement[std::size_t(bin)] = a;
-            if (agreeing && a >= RingAgreementThreshold)
+            if (firstAgreeing < 0 && a >= RingAgreementThreshold &&
+                std::fabs(Turns(bin * band_.frequencyStep, model.meanNm) -
+                          Turns(g0, model.meanNm)) <= 1)
+                firstAgreeing = bin;
+            if (firstAgreeing >= 0 && lastAgreeing == bin - 1 && a >= RingAgreementThreshold)
                 lastAgreeing = bin;
-            else
-                agreeing = false;
+            else if (firstAgreeing < 0)
+                lastAgreeing = bin;
         }
+        if (firstAgreeing < 0) lastAgreeing = band_.firstBin - 1;
         result.resolutionNm = 1 / (std::max(lastAgreeing, band_.firstBin) * band_.frequencyStep);
 
         const double rings = std::fabs(Turns(lastAgreeing * band_.frequencyStep, model.meanNm) -
-                                       Turns(band_.firstBin * band_.frequencyStep, model.meanNm));
+                                       Turns(g0, model.meanNm));
         result.confident = lastAgreeing >= band_.firstBin && rings >= FewestRings &&
                            result.score * std::sqrt(double(fittedPixels)) >= NoiseScoreUnits;
 

@@ -26,14 +26,14 @@
 double DefaultAstigmatismTolerance(double meanDefocusNm);
 
 // The per-ring agreement (FitResult::ringAgreement) the fit resolution needs.
-constexpr double RingAgreementThreshold = 0.3;
+constexpr double RingAgreementThreshold = 0.2;
 
 // Throws std::invalid_argument when the spectrum or the settings cannot be fitted (no pixel
 // size, an empty defocus range, a resolution range that holds too few frequencies).
 //
 // FitResult::score is the cosine of the filtered spectrum with the filtered model over the
 // fitted band, in [-1, 1]; confident is false when that score is not clearly above what
-// noise alone reaches in the search, or when the rings agree over less than two ring widths.
+// noise alone reaches in the search, or when the rings agree over less than a ring and a half.
 // measuredAverage and modelAverage are the filtered rotational averages (the model scaled to
 // the data by least squares), 0 outside [spacingLowNm, Nyquist); diagnostic holds the
 // filtered spectrum for kx < 0 and the model, scaled to the data's RMS, for kx >= 0, in the

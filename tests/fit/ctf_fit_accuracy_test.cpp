@@ -124,4 +124,39 @@ TEST(CtfFitNoise, PureNoiseGivesALowScoreAndNoConfidentDefocus) {
         }
 }
 
+// Rings that fade into the noise: the fit may lose them, but then it must say so. A
+// confident defocus is a right one at every contrast.
+class CtfFitWeakRings : public testing::TestWithParam<double> {};
+
+TEST_P(CtfFitWeakRings, IsConfidentOnlyWhenRight) {
+    for (double mean : {800.0, 2500.0, 4000.0}) {
+        Simulation s;
+        s.defocusUNm = mean + 20;
+        s.defocusVNm = mean - 20;
+        s.angleDeg = 30;
+        s.dosePerA2 = 10;
+        s.phaseContrast = GetParam();
+        FitSettings settings;
+        settings.pixelSizeNm = s.pixelSizeA / 10;
+        FitResult r =
+            FitCtf(ComputePowerSpectrum(SimulateMicrograph(s), settings.box, 0), settings);
+        double fitted = (r.defocusUNm + r.defocusVNm) / 2;
+        std::printf("contrast %.2f, %.0f nm: mean %.1f, astigmatism %.1f, score %.3f, "
+                    "resolution %.2f nm, %s\n",
+                    GetParam(), mean, fitted, r.defocusUNm - r.defocusVNm, r.score, r.resolutionNm,
+                    r.confident ? "confident" : "not confident");
+        // Only the defocus: how well rings that end at 1 nm fix a small astigmatism is a
+        // matter of their reach, not of confidence.
+        if (r.confident) {
+            EXPECT_NEAR(fitted, mean, 0.005 * mean) << mean;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhaseContrast, CtfFitWeakRings, testing::Values(0.02, 0.03, 0.04, 0.05),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "rms_phase_" + std::to_string(int(info.param * 100 + 0.5)) +
+                                    "_hundredths";
+                         });
+
 } // namespace
