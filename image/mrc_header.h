@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace mrc {
 
@@ -19,6 +20,11 @@ constexpr std::size_t kMin = 76, kMax = 80, kMean = 84;
 constexpr std::size_t kSpaceGroup = 88;
 constexpr std::size_t kExtendedBytes = 92; // NSYMBT
 constexpr std::size_t kExtendedType = 104, kVersion = 108;
+// IMOD's words in the extra space: its stamp, and flags whose bit 0 says that mode 0's
+// bytes are signed. Its files of mode 0 without that bit hold unsigned bytes, as most
+// files of mode 0 did before MRC2014.
+constexpr std::size_t kImodStamp = 152, kImodFlags = 156;
+constexpr std::int32_t kImodStampValue = 1146047817;
 constexpr std::size_t kOrigin = 196;
 constexpr std::size_t kMapWord = 208; // "MAP "
 constexpr std::size_t kStamp = 212;   // the machine stamp: byte order of the whole file

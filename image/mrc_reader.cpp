@@ -143,6 +143,8 @@ class MrcReader final : public ImageReader {
             return Refuse("a frame of " + std::to_string(nx) + " x " + std::to_string(ny) +
                           " pixels " + beyond);
 
+        unsignedBytes_ = mode_->number == 0 && words.Int(mrc::kImodStamp) == mrc::kImodStampValue &&
+                         (words.Int(mrc::kImodFlags) & 1) == 0;
         width_ = nx;
         height_ = ny;
         frames_ = nz;
@@ -154,11 +156,14 @@ class MrcReader final : public ImageReader {
         if (k < 0 || k >= frames_)
             return Refuse("has no frame " + std::to_string(k + 1) + " of " +
                           std::to_string(frames_));
-        buffer_.resize(frameBytes_);
-        if (!source_->Read(dataOffset_ + std::uint64_t(k) * frameBytes_, buffer_.size(),
-                           buffer_.data()))
+        const std::uint64_t offset = dataOffset_ + std::uint64_t(k) * frameBytes_;
+        // Floats in this machine's order need no conversion: they are read in place.
+        const bool inPlace = mode_->number == 2 && !swap_;
+        if (!inPlace) buffer_.resize(frameBytes_);
+        if (!source_->Read(offset, frameBytes_,
+                           inPlace ? static_cast<void*>(frame) : buffer_.data()))
             return Refuse("cannot read frame " + std::to_string(k + 1));
-        Convert(frame);
+        if (!inPlace) Convert(frame);
         const std::size_t count = std::size_t(width_) * std::size_t(height_);
         for (std::size_t i = 0; i < count; ++i)
             if (!std::isfinite(frame[i]))
@@ -182,7 +187,12 @@ class MrcReader final : public ImageReader {
         const unsigned char* bytes = buffer_.data();
         const auto plain = [](auto v) { return float(v); };
         switch (mode_->number) {
-        case 0: ConvertPixels<std::int8_t>(bytes, count, swap_, out, plain); break;
+        case 0:
+            if (unsignedBytes_)
+                ConvertPixels<std::uint8_t>(bytes, count, swap_, out, plain);
+            else
+                ConvertPixels<std::int8_t>(bytes, count, swap_, out, plain);
+            break;
         case 1: ConvertPixels<std::int16_t>(bytes, count, swap_, out, plain); break;
         case 2:
             ConvertPixels<std::uint32_t>(bytes, count, swap_, out,
@@ -195,6 +205,7 @@ class MrcReader final : public ImageReader {
 
     const Mode* mode_ = nullptr;
     bool swap_ = false;
+    bool unsignedBytes_ = false;
     std::uint64_t frameBytes_ = 0;
     std::uint64_t dataOffset_ = 0;
     std::vector<unsigned char> buffer_;

@@ -39,8 +39,8 @@ template <class Stored> void Widen(const unsigned char* bytes, std::size_t count
     }
 }
 
+// The integer samples as floats (float samples are read into the frame as they are).
 void Convert(const SampleType& type, const unsigned char* bytes, std::size_t count, float* out) {
-    if (type.format == SAMPLEFORMAT_IEEEFP) return Widen<float>(bytes, count, out);
     if (type.format == SAMPLEFORMAT_INT)
         return type.bits == 8 ? Widen<std::int8_t>(bytes, count, out)
                               : Widen<std::int16_t>(bytes, count, out);
@@ -137,13 +137,15 @@ class TiffReader final : public ImageReader {
                           std::to_string(frames_));
         if (!EnterPage(k)) return false;
         const std::size_t count = std::size_t(width_) * std::size_t(height_);
-        const std::size_t sampleBytes = type_->bits / 8u;
-        raw_.resize(count * sampleBytes);
+        // libtiff hands over samples in this machine's order: floats go straight to the frame.
+        const bool floats = type_->format == SAMPLEFORMAT_IEEEFP;
+        if (!floats) raw_.resize(count * SampleBytes());
+        unsigned char* samples = floats ? reinterpret_cast<unsigned char*>(frame) : raw_.data();
         messages_.Clear();
-        if (!(TIFFIsTiled(tiff_) ? ReadTiles() : ReadStrips()))
+        if (!(TIFFIsTiled(tiff_) ? ReadTiles(samples) : ReadStrips(samples)))
             return Refuse("page " + std::to_string(k + 1) +
                           " is damaged: " + messages_.FirstError("its data end early"));
-        Convert(*type_, raw_.data(), count, frame);
+        if (!floats) Convert(*type_, samples, count, frame);
         for (std::size_t i = 0; i < count; ++i)
             if (!std::isfinite(frame[i]))
                 return Refuse("page " + std::to_string(k + 1) + " holds a non-finite pixel at x " +
@@ -225,7 +227,7 @@ class TiffReader final : public ImageReader {
                       std::to_string(stored) + " bytes of data");
     }
 
-    bool ReadStrips() {
+    bool ReadStrips(unsigned char* samples) {
         std::uint32_t rowsPerStrip = 0;
         TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, std::uint32_t(height_));
@@ -234,13 +236,13 @@ class TiffReader final : public ImageReader {
             const std::uint32_t rows = std::min(rowsPerStrip, std::uint32_t(height_) - row);
             const tmsize_t size = tmsize_t(rows * rowBytes);
             if (TIFFReadEncodedStrip(tiff_, TIFFComputeStrip(tiff_, row, 0),
-                                     raw_.data() + row * rowBytes, size) != size)
+                                     samples + row * rowBytes, size) != size)
                 return false;
         }
         return true;
     }
 
-    bool ReadTiles() {
+    bool ReadTiles(unsigned char* samples) {
         std::uint32_t tileWidth = 0, tileHeight = 0;
         TIFFGetField(tiff_, TIFFTAG_TILEWIDTH, &tileWidth);
         TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &tileHeight);
@@ -262,7 +264,7 @@ class TiffReader final : public ImageReader {
                 const std::uint32_t columns = std::min(tileWidth, std::uint32_t(width_) - x);
                 const std::uint32_t rows = std::min(tileHeight, std::uint32_t(height_) - y);
                 for (std::uint32_t r = 0; r < rows; ++r)
-                    std::memcpy(raw_.data() + ((y + r) * std::size_t(width_) + x) * sampleBytes,
+                    std::memcpy(samples + ((y + r) * std::size_t(width_) + x) * sampleBytes,
                                 tile.data() + r * std::size_t(tileWidth) * sampleBytes,
                                 columns * sampleBytes);
             }

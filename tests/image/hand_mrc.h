@@ -16,7 +16,8 @@ struct HandMrc {
     int mx = 3;
     float cellX = 3.18f;
     int extendedBytes = 131;
-    std::vector<std::uint32_t> samples; // the bits of each sample, sampleBytes wide
+    std::uint32_t imodStamp = 0, imodFlags = 0; // at bytes 152 and 156
+    std::vector<std::uint32_t> samples;         // the bits of each sample, sampleBytes wide
 
     std::vector<unsigned char> Bytes() const {
         std::vector<unsigned char> file(1024 + std::size_t(extendedBytes), 0);
@@ -29,6 +30,8 @@ struct HandMrc {
         std::memcpy(&cell, &cellX, 4);
         Put(file, 40, 4, cell);
         Put(file, 92, 4, std::uint32_t(extendedBytes));
+        Put(file, 152, 4, imodStamp);
+        Put(file, 156, 4, imodFlags);
         std::memcpy(&file[208], "MAP ", 4);
         file[212] = stamp[0];
         file[213] = stamp[1];

@@ -94,6 +94,37 @@ TEST_F(Mrc, ReadsEveryModeInEitherByteOrderFrameByFrame) {
     }
 }
 
+TEST_F(Mrc, ModeZeroIsSignedUnlessImodFlagsLeaveItUnsigned) {
+    const struct {
+        const char* what;
+        std::uint32_t stamp, flags;
+        bool bigEndian;
+        float first, last; // of the bytes 0x80 ... 0xff
+    } cases[] = {
+        {"no stamp", 0, 0, false, -128, -1},
+        {"stamp, unsigned", 1146047817, 0, false, 128, 255},
+        {"stamp, unsigned, big-endian", 1146047817, 0, true, 128, 255},
+        {"stamp, signed flag", 1146047817, 1, false, -128, -1},
+        {"stamp, other flags only", 1146047817, 2, true, 128, 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandMrc file;
+        file.mode = 0;
+        file.sampleBytes = 1;
+        file.nz = 1;
+        file.imodStamp = c.stamp;
+        file.imodFlags = c.flags;
+        file.bigEndian = c.bigEndian;
+        file.stamp[0] = file.stamp[1] = c.bigEndian ? 0x11 : 0x44;
+        file.samples = {0x80, 0x90, 0xa0, 0xc0, 0xfe, 0xff};
+        const ImageFileContents read = ReadImageFile(WriteBytes("bytes.mrc", file.Bytes()));
+        ASSERT_EQ(read.error, "");
+        EXPECT_EQ(read.image.pixels.front(), c.first);
+        EXPECT_EQ(read.image.pixels.back(), c.last);
+    }
+}
+
 TEST_F(Mrc, PixelSizeIsTheCellOverTheSamplingWhenSane) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
