@@ -96,7 +96,7 @@ int Run(std::span<char* const> arguments) {
         }
     }
     if (csvFile >= 0) files.Write(csvFile, CsvText(curves));
-    if (jsonFile >= 0) files.Write(jsonFile, JsonText(curves));
+    if (jsonFile >= 0) files.Write(jsonFile, JsonText(curves, request.measuredFit));
     files.Commit();
     if (!request.quiet && !AnythingOnStandardOutput(request))
         std::fputs(ReadoutLines(curves).c_str(), stdout);

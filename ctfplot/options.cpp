@@ -8,6 +8,7 @@
 #include "ctf/extension_rules.h"
 #include "ctf/number_text.h"
 #include "ctfplot/conventions.h"
+#include "ctfplot/fit_input.h"
 #include "ctfplot/length_text.h"
 #include "ctfplot/refusal.h"
 
@@ -202,6 +203,18 @@ void SetThickness(const OptionRow& row, PlotRequest&, CurveOptions& curve, std::
     curve.extension[row.extension] = *nm;
 }
 
+void SetFromStar(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.fromStar = std::string(v);
+}
+
+void SetFromEstimator(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.fromEstimator = std::string(v);
+}
+
+void SetMicrographName(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.micrographName = std::string(v);
+}
+
 void SetCsv(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
     request.csvPath = std::string(v);
 }
@@ -314,6 +327,16 @@ const OptionRow Rows[] = {
     {"--map", nullptr, "FILE.png", Run, AnyGraph, SetMap,
      "the CTF over the defocus (--dfmin at the bottom to --dfmax at the top) and the "
      "frequency (0 to 1/Gmax): blue negative, white zero, red positive, over -2..2"},
+    {"--from-star", nullptr, "FILE", Run, AnyGraph, SetFromStar,
+     "take the voltage, Cs, amplitude contrast, defocus U and V, angle and phase shift of a "
+     "RELION STAR file's fit (Angstrom and degrees there), the first row's or that of "
+     "--micrograph-name; options given keep their values"},
+    {"--micrograph-name", nullptr, "NAME", Run, AnyGraph, SetMicrographName,
+     "the row of --from-star whose rlnMicrographName is NAME (or ends in /NAME)"},
+    {"--from-ctffind", nullptr, "FILE", Run, AnyGraph, SetFromEstimator,
+     "the same from an estimator's text output: its first line of defocus 1, defocus 2 "
+     "(Angstrom), azimuth (degrees) and phase shift (radians), and the voltage, Cs and "
+     "amplitude contrast its comments state"},
     {"--psf", nullptr, "FILE.png", Run, AnyGraph, SetPsf,
      "the point-spread function: the inverse Fourier transform of the CTF over the Thon "
      "picture's frequencies (pixels of 1/(2/Gmax)), the point in the centre, grey 128 for zero "
@@ -420,6 +443,7 @@ PlotRequest ParseCommandLine(std::span<char* const> arguments) {
             row->apply(*row, request, curve, value);
         }
     }
+    if (!request.help) TakeMeasuredFit(request);
     return request;
 }
 

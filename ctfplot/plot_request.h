@@ -11,6 +11,7 @@
 #include "ctf/ctf_extension.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_kinds.h"
+#include "ctfplot/measured_fit.h"
 
 struct OptionRow;
 
@@ -66,6 +67,11 @@ struct PlotRequest {
     std::optional<double> dose;             // electrons per A^2
     std::optional<double> pixelSizeA;
     std::optional<int> box;
+    // A measured fit whose values the first curve takes.
+    std::optional<std::string> fromStar;
+    std::optional<std::string> fromEstimator;
+    std::optional<std::string> micrographName;
+    std::optional<MeasuredFit> measuredFit; // as read, for the JSON
     bool quiet = false;
     bool darkGrid = false;
     bool absolute = false; // |T| over the linear display

@@ -198,7 +198,31 @@ std::string CsvText(std::span<const CurveResult> curves) {
 
 // The first curve's object; the second is its "compared" member, as the window's compare
 // mode has it, and any further ones follow in a list.
-std::string JsonText(std::span<const CurveResult> curves) {
+std::string MeasuredFitJson(const MeasuredFit& fit) {
+    JsonObject object("  ");
+    object.Add("file", JsonString(fit.file));
+    object.Add("format",
+               JsonString(fit.format == FitFileFormat::Star ? "RELION STAR" : "estimator text"));
+    object.Add("micrograph", JsonString(fit.micrograph));
+    object.Add("defocus_1_a", JsonNumber(fit.defocus1A));
+    object.Add("defocus_2_a", JsonNumber(fit.defocus2A));
+    object.Add("angle_of_defocus_1_deg", JsonNumber(fit.angleDeg));
+    object.Add("phase_shift_deg", JsonNumber(fit.phaseShiftDeg));
+    object.Add("voltage_kv", JsonNumber(fit.voltageKv));
+    object.Add("cs_mm", JsonNumber(fit.csMm));
+    object.Add("amplitude_contrast", JsonNumber(fit.amplitudeContrast));
+    object.Add("defocus_nm", JsonNumber(fit.defocusNm));
+    object.Add("astigmatism_nm", JsonNumber(fit.astigmatismNm));
+    object.Add("astigmatism_angle_deg", JsonNumber(fit.astigmatismAngleDeg));
+    object.Add("converted",
+               JsonString("Angstrom to nm; the mean defocus (1 + 2) / 2, the astigmatism |1 - 2| "
+                          "and the angle of the larger defocus; a positive defocus is an "
+                          "underfocus; options given keep their own values"));
+    return object.Close();
+}
+
+std::string JsonText(std::span<const CurveResult> curves,
+                     const std::optional<MeasuredFit>& measuredFit) {
     std::string json = CurveJson(curves.front(), "");
     json.resize(json.size() - 2);
     if (curves.size() > 1) {
@@ -210,6 +234,7 @@ std::string JsonText(std::span<const CurveResult> curves) {
             json += "\n  ]";
         }
     }
+    if (measuredFit) json += ",\n  \"measured_fit\": " + MeasuredFitJson(*measuredFit);
     return json + ",\n  \"conventions\": " + ConventionsJson("  ") + "\n}\n";
 }
 
