@@ -27,7 +27,7 @@ Simulation Truth() {
     s.angleDeg = 30;
     s.dosePerA2 = 30;
     // A weak phase object: a stronger one's second-order terms move the rings by itself.
-    s.phaseContrast = 0.05;
+    s.phaseContrast = 0.03;
     s.seed = 4096;
     return s;
 }

@@ -135,11 +135,17 @@ class Fitter {
                                                     : DefaultAstigmatismTolerance(model.meanNm);
     }
 
-    // Nothing within the tolerance; beyond it, the square of the excess in tolerances.
+    // Nothing within the astigmatism's tolerance; beyond it, the square of the excess in
+    // tolerances. Outside the defocus range, the square of the distance in search steps: the
+    // simplex may not walk out of the range the user gave.
     double Restraint(const FitModel& model) const {
         double tolerance = Tolerance(model);
         double excess = 2 * std::hypot(model.astigmatismANm, model.astigmatismBNm) - tolerance;
-        return excess > 0 ? (excess / tolerance) * (excess / tolerance) : 0.0;
+        double astigmatism = excess > 0 ? (excess / tolerance) * (excess / tolerance) : 0.0;
+        double outside = std::max({0.0, settings_.defocusMinNm - model.meanNm,
+                                   model.meanNm - settings_.defocusMaxNm}) /
+                         DefocusStep();
+        return astigmatism + outside * outside;
     }
 
     double DefocusStep() const {
