@@ -22,8 +22,11 @@ void Resize(ModelSums& sums, std::size_t bins) {
 
 } // namespace
 
-void SumModel(const SpectrumBand& band, const FitModelTerms& terms, const FitModel& model,
-              int endBin, ModelSums& sums) {
+// The pixel loop is most of the fit's time: AVX2's eight floats where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void SumModel(const SpectrumBand& band,
+                                                                const FitModelTerms& terms,
+                                                                const FitModel& model, int endBin,
+                                                                ModelSums& sums) {
     const ModelArgument m = ArgumentOf(terms, model);
     const std::size_t bins = std::size_t(endBin - band.firstBin);
     Resize(sums, bins);

@@ -98,6 +98,7 @@ class Fitter {
             x.push_back(m.phaseShiftRad);
             steps.push_back(2 * Degree);
         }
+        // A second start from the first's end: the simplex can collapse early in 4-D.
         for (double shrink : {1.0, 0.25}) {
             for (double& s : steps)
                 s *= shrink;
@@ -246,14 +247,9 @@ class Fitter {
             x.push_back(model.phaseShiftRad);
             steps.push_back(5 * Degree);
         }
-        // A second start from the first's end: the simplex can collapse early in 4-D.
-        for (double shrink : {1.0, 0.25}) {
-            for (double& s : steps)
-                s *= shrink;
-            x = MinimiseNelderMead(
-                [&](const std::vector<double>& p) { return objective(unpack(p)); }, x, steps, 1e-8,
-                800);
-        }
+        // Only to rank the candidates: the second pass refines the best one to the end.
+        x = MinimiseNelderMead([&](const std::vector<double>& p) { return objective(unpack(p)); },
+                               x, steps, 1e-6, 800);
         model = unpack(x);
         return {-objective(model), model, end};
     }

@@ -19,7 +19,11 @@ struct Simulation {
     double phaseShiftDeg = 0;
     double dosePerA2 = 30; // 0: noiseless
     double bFactorA2 = 40;
-    double phaseContrast = 0.15; // the specimen's phase RMS, radians; 0: no specimen at all
+    // The specimen's phase RMS, radians; 0: no specimen at all. The exact wave's second-order
+    // terms of a phase this strong (atoms scatter only one way, so they do not cancel) act as
+    // extra amplitude contrast: they move the rings as about 0.2 % of defocus or 2-4 degrees
+    // of phase would, which the fit then reports; at 0.03 rad the shift is below 0.03 %.
+    double phaseContrast = 0.15;
     unsigned seed = 1;
 };
 
