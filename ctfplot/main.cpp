@@ -13,6 +13,7 @@
 #include "ctfplot/options.h"
 #include "ctfplot/output_files.h"
 #include "ctfplot/refusal.h"
+#include "ctfplot/sweep.h"
 #include "ctfplot/text_outputs.h"
 #include "graph/compute_and_draw.h"
 #include "state/shell_state.h"
@@ -34,15 +35,10 @@ void SampleWithoutPicture(bool comparing, const CtfExtension& extension, bool ab
         std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
 }
 
-int Run(std::span<char* const> arguments) {
-    const PlotRequest request = ParseCommandLine(arguments);
-    if (request.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
+// One run's outputs written into files (committed by the caller); its readout lines.
+std::string Draw(const PlotRequest& request, OutputFiles& files) {
     CheckCurveOptions(request);
     CheckImageOptions(request);
-    OutputFiles files;
     const int pictureFile = request.picturePath ? files.Add(*request.picturePath) : -1;
     const int thonFile = request.thonPath ? files.Add(*request.thonPath) : -1;
     const int mapFile = request.mapPath ? files.Add(*request.mapPath) : -1;
@@ -97,9 +93,29 @@ int Run(std::span<char* const> arguments) {
     }
     if (csvFile >= 0) files.Write(csvFile, CsvText(curves));
     if (jsonFile >= 0) files.Write(jsonFile, JsonText(curves, request.measuredFit));
+    return ReadoutLines(curves);
+}
+
+int Run(std::span<char* const> arguments) {
+    const PlotRequest request = ParseCommandLine(arguments);
+    if (request.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    OutputFiles files;
+    std::string lines;
+    if (request.sweep) {
+        // Every frame is drawn before any file takes its place.
+        const std::vector<PlotRequest> frames = SweepFrames(request);
+        const std::string name = std::string(request.sweep->row->name).substr(2);
+        for (std::size_t k = 0; k < frames.size(); ++k)
+            lines += "frame " + std::to_string(k) + ": " + name + " " +
+                     SweepValueText(*request.sweep, int(k)) + "\n" + Draw(frames[k], files);
+    } else {
+        lines = Draw(request, files);
+    }
     files.Commit();
-    if (!request.quiet && !AnythingOnStandardOutput(request))
-        std::fputs(ReadoutLines(curves).c_str(), stdout);
+    if (!request.quiet && !AnythingOnStandardOutput(request)) std::fputs(lines.c_str(), stdout);
     return 0;
 }
 

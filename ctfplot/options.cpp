@@ -11,6 +11,7 @@
 #include "ctfplot/fit_input.h"
 #include "ctfplot/length_text.h"
 #include "ctfplot/refusal.h"
+#include "ctfplot/sweep.h"
 
 namespace {
 
@@ -215,6 +216,10 @@ void SetMicrographName(const OptionRow&, PlotRequest& request, CurveOptions&, st
     request.micrographName = std::string(v);
 }
 
+void SetSweep(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+    request.sweep = ReadSweep(v);
+}
+
 void SetCsv(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
     request.csvPath = std::string(v);
 }
@@ -366,6 +371,11 @@ const OptionRow Rows[] = {
      EmField::Eo, nullptr, ExtensionField::AmplitudeContrast, SetSpectrum},
     {"--box", nullptr, "N", Run, AnyGraph, SetBox,
      "the tile of --spectrum, an even number of pixels; default 512"},
+    {"--sweep", nullptr, "NAME=FROM:TO:COUNT", Run, AnyGraph, SetSweep,
+     "COUNT runs in one: the first curve's value option NAME (defocus, cs, b-factor, "
+     "amplitude-contrast, phase-shift, thickness, ...) stepped evenly from FROM to TO; every "
+     "output's name holds one %d or %03d for the frame's number, from 0, as in "
+     "-o frame-%03d.png; each frame is the run of its own value, byte for byte"},
     {"--csv", nullptr, "FILE", Run, AnyGraph, SetCsv, "the 401 samples as plotted"},
     {"--json", nullptr, "FILE", Run, AnyGraph, SetJson, "the readouts and the inputs"},
     {"--quiet", nullptr, nullptr, Run, AnyGraph, SetQuiet, "no readout lines on standard output"},
@@ -499,9 +509,12 @@ std::string UsageText() {
                       "of the one before it. From the third curve on, each is drawn in a "
                       "colour of its own, and a legend under the caption names what differs "
                       "from the first");
-    text += "\n--thon and --map draw the first curve; they take --gmax, and --map also\n"
-            "--dfmin and --dfmax, whichever --graph is drawn. --amplitude-contrast,\n"
-            "--phase-shift and --b-factor may differ after --then.\n";
+    text += "\n--thon, --map, --psf, --micrograph and --spectrum's rings are of the first\n"
+            "curve; --thon, --map and --psf take --gmax, and --map also --dfmin and\n"
+            "--dfmax, whichever --graph is drawn. --amplitude-contrast, --phase-shift,\n"
+            "--b-factor and --thickness may differ after --then. The micrograph and the\n"
+            "spectrum show +y upwards, as MRC viewers do; the astigmatism angle is that of\n"
+            "the larger defocus, counter-clockwise from +x.\n";
     text += "\n" + ConventionsParagraph();
     text += "\nFILE may be - for standard output (a picture there is a PNG). Without\n"
             "--quiet and with nothing on standard output, the readouts are printed as\n"

@@ -45,6 +45,14 @@ constexpr int DefaultSpectrumBox = 512;
 constexpr int DefaultMapWidth = 800;
 constexpr int DefaultMapHeight = 600;
 
+// --sweep: the option stepped and its steps.
+struct SweepSpec {
+    const OptionRow* row = nullptr;
+    double from = 0;
+    double to = 0;
+    int count = 0;
+};
+
 struct PlotRequest {
     GraphKind graphKind = GraphKind::InverseFrequency;
     int width = DefaultPictureWidth;
@@ -72,6 +80,7 @@ struct PlotRequest {
     std::optional<std::string> fromEstimator;
     std::optional<std::string> micrographName;
     std::optional<MeasuredFit> measuredFit; // as read, for the JSON
+    std::optional<SweepSpec> sweep;
     bool quiet = false;
     bool darkGrid = false;
     bool absolute = false; // |T| over the linear display
