@@ -515,7 +515,9 @@ std::string UsageText() {
             "--b-factor and --thickness may differ after --then. The micrograph and the\n"
             "spectrum show +y upwards, as MRC viewers do; the astigmatism angle is that of\n"
             "the larger defocus, counter-clockwise from +x.\n";
-    text += "\n" + ConventionsParagraph();
+    // Appended apart: GCC 12 at -O3 warns of a false overlap in "\n" + std::string.
+    text += "\n";
+    text += ConventionsParagraph();
     text += "\nFILE may be - for standard output (a picture there is a PNG). Without\n"
             "--quiet and with nothing on standard output, the readouts are printed as\n"
             "labelled lines. Exit status: 0 when done, 2 when the input is refused (then\n"
