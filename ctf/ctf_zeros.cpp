@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ctf/phase_resolution.h"
 #include "ctf/quadratic_roots.h"
 
 namespace {
@@ -69,11 +70,12 @@ ZeroDefocusList ZeroDefoci(const CtfCoefficients& c, const CtfExtension& extensi
             --last;
         return k < last ? 0LL : static_cast<long long>(k - last) + 1;
     };
-    // Beyond 2^52 half turns the zeros are no longer apart in doubles (nor is --k a step).
-    if (!(std::fabs(kHigh) < 0x1p52)) {
+    // Beyond 2^52 half turns the zeros are no longer apart in doubles (nor is --k a step):
+    // none can be listed, and no count is exact.
+    if (!(std::fabs(kHigh) < ResolvedHalfTurns) ||
+        !(std::fabs(halfTurns(dfHigh)) < ResolvedHalfTurns)) {
         list.complete = false;
-        const double count = std::floor(halfTurns(dfLow)) - std::ceil(halfTurns(dfHigh)) + 1;
-        list.count = std::isfinite(count) && count > 0 ? static_cast<long long>(count) : 0;
+        list.countable = false;
         return list;
     }
     for (double k = kHigh;; --k) {

@@ -28,7 +28,9 @@ std::optional<double> FirstZeroFrequency(const CtfCoefficients& c, const CtfExte
 struct ZeroDefocusList {
     std::vector<double> defoci; // nm, ascending, all within [dfLow, dfHigh]
     bool complete = true;       // false when there were more than the limit (the lowest kept)
-    long long count = 0;        // all of them in the range, listed or not
+    long long count = 0;        // all of them in the range, listed or not: exact
+    // false when chi reaches ResolvedHalfTurns in the range: then nothing is listed or counted.
+    bool countable = true;
 };
 
 // The defoci at which the drawn CTF is zero at frequency g > 0. The zeros lie

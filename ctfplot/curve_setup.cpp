@@ -1,6 +1,7 @@
 #include "ctfplot/curve_setup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "catalogue/em_value_fields.h"
@@ -14,6 +15,7 @@
 #include "commands/scherzer_text.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
+#include "ctf/phase_resolution.h"
 #include "ctfplot/options.h"
 #include "ctfplot/refusal.h"
 #include "graph/compare_checks.h"
@@ -184,8 +186,12 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
     DisplaySettings.compareMode = compared ? 1 : 0;
     if (request.graphKind == GraphKind::InverseFrequency) {
         PrepareInverseFrequencyRanges();
+        RefuseUnresolvedPhase(EmField::GMax, GraphState.gHigh, GraphState.defocus,
+                              GraphState.defocus, "on this curve");
     } else {
         PrepareDefocusRanges();
+        RefuseUnresolvedPhase(EmField::GInverse, GraphState.fixedFrequency, GraphState.dfLow,
+                              GraphState.dfHigh, "over the defocus range at this spacing");
     }
     if (!compared) {
         // |T| has no negative half: its range is the upper half of the linear one.
@@ -194,6 +200,17 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
         return;
     }
     if (const char* refusal = CompareRefusal()) throw Refusal(OneLine(refusal));
+}
+
+void RefuseUnresolvedPhase(EmField field, double gHigh, double dfLow, double dfHigh,
+                           const char* what) {
+    const CtfCoefficients& c = GraphState.coefficients;
+    if (PhaseResolved(c, gHigh, dfLow, dfHigh)) return;
+    char reach[64];
+    std::snprintf(reach, sizeof reach, "%.3g", PhaseHalfTurnsBound(c, gHigh, dfLow, dfHigh));
+    throw Refusal(std::string(FieldOption(field).name) + " " + Quoted(EmText(field)) +
+                  ": chi reaches " + reach + " half turns " + what +
+                  ", beyond the 2^52 that doubles tell apart: the CTF cannot be computed there");
 }
 
 PictureRanges PreparePictureRanges(const PlotRequest& request) {

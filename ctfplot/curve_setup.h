@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "ctf/em_parameters.h"
 #include "ctfplot/plot_request.h"
 
 // The checks of the request as a whole: options of the other graph kind, --scherzer with
@@ -12,6 +13,13 @@ void CheckCurveOptions(const PlotRequest& request);
 // The first curve starts from the start-up values, a compared one from the first curve.
 // The first graph must have been drawn before a compared curve is set up. Throws Refusal.
 void SetUpCurve(const PlotRequest& request, std::size_t index);
+
+// Where chi passes the half turns doubles tell apart (ResolvedHalfTurns), for frequencies up
+// to gHigh and defoci in [dfLow, dfHigh], samples, zeros and counts would be rounding's, not
+// the model's (and beyond, NaN): refused, naming the field's option and text. `where` ends
+// the sentence "chi reaches N half turns ...". Throws Refusal.
+void RefuseUnresolvedPhase(EmField field, double gHigh, double dfLow, double dfHigh,
+                           const char* where);
 
 struct PictureRanges {
     double gHigh = 0; // nm^-1, of the G^-1 graph

@@ -1,5 +1,8 @@
 #include "ctfplot/model_pictures.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "commands/scherzer_text.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
@@ -15,6 +18,11 @@ std::string ThonFile(const PlotRequest& request, const CtfExtension& extension,
     layout.width = request.sizeGiven ? request.width : DefaultThonSide;
     layout.height = request.sizeGiven ? request.height : DefaultThonSide;
     layout.gEdge = ranges.gHigh;
+    const double corner =
+        std::hypot(layout.width, layout.height) / std::min(layout.width, layout.height);
+    RefuseUnresolvedPhase(
+        EmField::GMax, ranges.gHigh * corner, EmParameters.defocus - extension.astigmatism / 2,
+        EmParameters.defocus + extension.astigmatism / 2, "in the corners of the Thon picture");
     // The grey levels and the encoder's strip.
     CheckMemoryFor(layout.width, layout.height, 2.0 * layout.width * layout.height);
     return ThonPng(ComputeThonPicture(GraphState.coefficients, extension, DisplaySettings.ctfKind,
@@ -32,6 +40,7 @@ std::string MapFile(const PlotRequest& request, const CtfExtension& extension,
     map.layout.gHigh = ranges.gHigh;
     map.layout.dfLow = ranges.dfLow;
     map.layout.dfHigh = ranges.dfHigh;
+    RefuseUnresolvedPhase(EmField::GMax, ranges.gHigh, ranges.dfLow, ranges.dfHigh, "on the map");
     map.scherzerDefocus = ReadNumber(ScherzerTextOf(EmParameters.eo, EmParameters.cs));
     return MapPng(map);
 }

@@ -236,6 +236,34 @@ TEST(ZeroDefoci, KeepTheLowestWhenThereAreMoreThanTheLimit) {
         ZeroDefoci(c, CtfExtension{}, CtfKind::Phase, 1, -3000, 3000, all.defoci.size()).complete);
 }
 
+TEST(ZeroDefoci, AreCountedExactlyWhileDoublesTellChisHalfTurnsApartAndNotBeyond) {
+    // The count is that of the whole numbers chi / pi takes over the range, here in long
+    // double (to 1e-5 of a half turn), whatever the limit of the list.
+    const CtfCoefficients c = DefaultCoefficients();
+    const long double lambda = c.wavelength;
+    for (double g : {100.0, 1000.0, 10000.0, 20000.0}) {
+        const long double u = static_cast<long double>(g) * g;
+        const auto halfTurns = [&](long double df) {
+            return 3.141592654L / std::numbers::pi_v<long double> *
+                   (0.5L * c.csNm * lambda * lambda * lambda * u * u - df * lambda * u);
+        };
+        const long double count = std::floor(halfTurns(-3000)) - std::ceil(halfTurns(3000)) + 1;
+        const ZeroDefocusList list =
+            ZeroDefoci(c, CtfExtension{}, CtfKind::Phase, g, -3000, 3000, 10000);
+        EXPECT_TRUE(list.countable) << g;
+        EXPECT_EQ(list.count, static_cast<long long>(count)) << g;
+        EXPECT_EQ(list.defoci.size(), 10000u) << g;
+    }
+    // At 1e5 nm^-1 chi passes 2^52 half turns: nothing is listed or counted.
+    for (double g : {1e5, 1e8, 1e300}) {
+        const ZeroDefocusList list =
+            ZeroDefoci(c, CtfExtension{}, CtfKind::Phase, g, -3000, 3000, 10000);
+        EXPECT_FALSE(list.countable) << g;
+        EXPECT_FALSE(list.complete) << g;
+        EXPECT_TRUE(list.defoci.empty()) << g;
+    }
+}
+
 TEST(ZeroDefoci, TheEndsOfTheRangeBelongToIt) {
     const CtfCoefficients c = DefaultCoefficients();
     const CtfExtension e = Extension(0.07, 10);
