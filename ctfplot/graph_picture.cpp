@@ -6,7 +6,7 @@
 
 #include "ctfplot/memory_check.h"
 #include "ctfplot/offscreen_platform.h"
-#include "ctfplot/png_encoder.h"
+#include "image/png_encoder.h"
 #include "ctfplot/refusal.h"
 #include "graph/compute_and_draw.h"
 #include "output/dib_capture.h"

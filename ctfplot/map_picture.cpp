@@ -9,7 +9,7 @@
 #include "ctf/number_text.h"
 #include "ctfplot/memory_check.h"
 #include "ctfplot/offscreen_platform.h"
-#include "ctfplot/png_encoder.h"
+#include "image/png_encoder.h"
 #include "ctfplot/refusal.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "ctfplot/png_encoder.h"
+#include "image/png_encoder.h"
 
 std::string ThonPng(const GreyPicture& picture) {
     return EncodePng(picture.width, picture.height, [&](int first, int count, std::uint8_t* out) {

@@ -34,6 +34,13 @@ servers: it writes the picture (PNG or BMP), the samples of the curve
 an extended model (amplitude contrast, phase shift, astigmatism, B
 factor), Thon rings and a map of the CTF by defocus and frequency.
 
+ctffit measures the CTF of recorded micrographs (MRC, movies, TIFF,
+PNG, RELION STAR files): defocus, astigmatism, phase shift and fit
+resolution, on every core, with STAR, JSON and estimator text outputs
+and a diagnostic picture. It answers RELION's CTF job as its external
+estimator, so that RELION's MPI and queue support spread it over a
+cluster.
+
 The package also holds quenmar, the same program in the variant of the
 16-bit build, and the companion screen-capture tool grabelo and bitmap
 viewer vistomo (grabeno and vistono for quenmar).]=])

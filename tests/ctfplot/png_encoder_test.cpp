@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ctfplot/png_encoder.h"
+#include "image/png_encoder.h"
 
 namespace {
 

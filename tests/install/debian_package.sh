@@ -41,6 +41,14 @@ file -b "$SCRATCH/run/graph.png" | grep -q '^PNG image data' || fault "the packa
 grep -q '"first_zero_nm": 0.2507193481' "$SCRATCH/run/readouts.json" ||
     fault "the packaged ctfplot's readouts are off: $(head -c 300 "$SCRATCH/run/readouts.json")"
 
+# The packaged ctffit fits the build's simulated example micrograph from the unpacked tree.
+"$SCRATCH/unpacked/usr/bin/ctffit" "$BUILD_DIR/examples/ctffit_micrograph.mrc" \
+    --json "$SCRATCH/run/fit.json" >"$SCRATCH/ctffit.log" 2>&1 ||
+    fault "the packaged ctffit failed: $(cat "$SCRATCH/ctffit.log")"
+python3 -c 'import json, sys; [f] = json.load(open(sys.argv[1]))
+sys.exit(abs(f["defocus_u_nm"] + f["defocus_v_nm"] - 3600) > 36)' "$SCRATCH/run/fit.json" ||
+    fault "the packaged ctffit's fit is off: $(head -c 300 "$SCRATCH/run/fit.json")"
+
 lintian --tag-display-limit 0 "$package" >"$SCRATCH/lintian.log" 2>&1 || true
 cat "$SCRATCH/lintian.log"
 ! grep -q '^E:' "$SCRATCH/lintian.log" || fault "lintian reports errors"

@@ -7,7 +7,7 @@ cmake -S "$SOURCE_DIR" -B "$SCRATCH/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     { cat "$SCRATCH/configure.log" >&2; exit 1; }
 cmake --build "$SCRATCH/build" -j "$(nproc)" >"$SCRATCH/build.log" 2>&1 ||
     { grep -E -A3 'error|warning' "$SCRATCH/build.log" | head -40 >&2; fault "the Release build failed"; }
-for name in orvalis quenmar ctfplot grabelo grabeno vistomo vistono; do
+for name in orvalis quenmar ctfplot ctffit grabelo grabeno vistomo vistono; do
     [ -x "$SCRATCH/build/$name" ] || fault "the Release build made no $name"
 done
 finish

@@ -1,4 +1,4 @@
-#include "ctfplot/png_encoder.h"
+#include "image/png_encoder.h"
 
 #include <algorithm>
 #include <cstring>
