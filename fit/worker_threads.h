@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -13,16 +14,28 @@ inline int WorkerCount(int requested, int items) {
 }
 
 // task(worker index) on WorkerCount(requested, items) threads, the caller's being one of them.
+// What a task throws (an allocation that fails) is thrown again here once all have ended.
 template <typename Task> auto RunWorkers(int requested, int items, Task task) {
     using Result = decltype(task(0));
-    int n = WorkerCount(requested, items);
+    const int n = WorkerCount(requested, items);
     std::vector<Result> results{};
     results.resize(std::size_t(n));
-    std::vector<std::jthread> others;
-    others.reserve(std::size_t(n - 1));
-    for (int w = 1; w < n; ++w)
-        others.emplace_back([&results, &task, w] { results[std::size_t(w)] = task(w); });
-    results[0] = task(0);
-    others.clear();
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(n));
+    auto run = [&](int w) {
+        try {
+            results[std::size_t(w)] = task(w);
+        } catch (...) {
+            failures[std::size_t(w)] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> others;
+        others.reserve(std::size_t(n - 1));
+        for (int w = 1; w < n; ++w)
+            others.emplace_back(run, w);
+        run(0);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
     return results;
 }
