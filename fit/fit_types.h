@@ -6,6 +6,10 @@
 
 #include <vector>
 
+// FitCtf (fit/ctf_fit.h) takes the pixel size and the box of the spectrum it is given;
+// pixelSizeNm and box here are for the caller that makes the spectrum. Without
+// searchPhaseShift the phase shift is 0; with it, it is searched over its range and refined
+// freely, reported in [0, 180). The defocus range bounds both the search and the refinement.
 struct FitSettings {
     double pixelSizeNm = 0;
     double voltageKv = 300;
