@@ -26,7 +26,7 @@ struct FitSettings {
     double phaseShiftMinDeg = 0;
     double phaseShiftMaxDeg = 180;
     double phaseShiftStepDeg = 10;
-    int threads = 0; // 0: every core
+    int threads = 0; // 0: every core; 1 where the caller fits several micrographs at once
 };
 
 // The average power spectrum the fit works on (ComputePowerSpectrum in fit/power_spectrum.h):
