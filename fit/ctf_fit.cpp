@@ -353,7 +353,7 @@ class Fitter {
 } // namespace
 
 double DefaultAstigmatismTolerance(double meanDefocusNm) {
-    return std::max(300.0, 0.1 * meanDefocusNm);
+    return std::max(500.0, 0.2 * meanDefocusNm);
 }
 
 FitResult FitCtf(const PowerSpectrum& spectrum, const FitSettings& settings) {

@@ -21,8 +21,8 @@
 
 #include "fit/fit_types.h"
 
-// The astigmatism U - V that is free of restraint when the settings leave it at 0: 10 % of
-// the mean defocus, but at least 300 nm.
+// The astigmatism U - V that is free of restraint when the settings leave it at 0: 20 % of
+// the mean defocus, but at least 500 nm, more than an aligned microscope leaves.
 double DefaultAstigmatismTolerance(double meanDefocusNm);
 
 // The per-ring agreement (FitResult::ringAgreement) the fit resolution needs.

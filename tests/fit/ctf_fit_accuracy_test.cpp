@@ -69,6 +69,8 @@ const Case Cases[] = {
     {"phase plate 90 deg, 1 um, 80 nm at 45 deg, 200 kV", 200, 1.2, 1040, 960, 45, 90, 40, 512},
     {"phase plate 90 deg, 3 um, 40 nm at 170 deg, 1.6 A", 300, 1.6, 3020, 2980, 170, 90, 50, 512},
     {"box 256, 1.5 um, 120 nm at 20 deg", 300, 1.0, 1560, 1440, 20, 0, 30, 256},
+    // Beyond the usual: the default restraint must leave a strong astigmatism alone.
+    {"3 um, 400 nm at 120 deg", 300, 1.0, 3200, 2800, 120, 0, 30, 512},
 };
 
 class CtfFitAccuracy : public testing::TestWithParam<Case> {};
