@@ -1,6 +1,7 @@
 #include "ctfplot/curve_extension.h"
 
 #include "ctf/extension_rules.h"
+#include "ctf/number_text.h"
 #include "ctfplot/refusal.h"
 
 CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKind kind,
@@ -21,4 +22,13 @@ CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKi
         throw Refusal("--thickness modulates the squared CTF: give --square (the linear and |T| "
                       "displays have no thickness form)");
     return extension;
+}
+
+std::string CaptionTail(const CtfExtension& extension) {
+    if (!ExtendsCurves(extension)) return {};
+    std::string tail = "; W=" + FormatGeneral(extension.amplitudeContrast, 6) +
+                       "; Phi(deg)=" + FormatGeneral(extension.phaseShift, 6) +
+                       "; B(A^2)=" + FormatGeneral(extension.bFactor, 6);
+    if (extension.thickness != 0) tail += "; t(nm)=" + FormatGeneral(extension.thickness, 6);
+    return tail;
 }

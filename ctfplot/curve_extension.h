@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "ctf/ctf_extension.h"
 #include "ctfplot/plot_request.h"
@@ -13,3 +14,8 @@
 // drawn or sampled into a file. Throws Refusal.
 CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKind kind,
                             ValueScale scale);
+
+// The extended values that shape the curve, to follow the caption's second line so that
+// compared curves that differ only in them can be told apart: "; W=0.07; Phi(deg)=90;
+// B(A^2)=50" and "; t(nm)=..." for a thickness, or nothing when all of them are zero.
+std::string CaptionTail(const CtfExtension& extension);

@@ -16,7 +16,8 @@ struct CurveResult {
     GraphKind graphKind = GraphKind::InverseFrequency;
     std::array<std::string, EmFieldCount> texts; // as given, in EmField order
     std::array<double, EmFieldCount> values{};   // their readings
-    std::string modelName;
+    std::string modelName;  // as given to --model, or the window's name of no model
+    std::string modelEntry; // the whole name of the catalogue entry, when the values are its
     CtfKind ctfKind = CtfKind::Phase;
     ValueScale valueScale = ValueScale::Linear;
     bool absolute = false; // |T| over the linear scale

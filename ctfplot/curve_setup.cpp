@@ -6,8 +6,7 @@
 
 #include "catalogue/em_value_fields.h"
 #include "catalogue_file/catalogue_file.h"
-#include "catalogue_file/catalogue_location.h"
-#include "catalogue_file/model_lookup.h"
+#include "catalogue_file/read_only_catalogue.h"
 #include "commands/ctf_df_dialog.h"
 #include "commands/ctf_g_dialog.h"
 #include "commands/graph_commands.h"
@@ -35,32 +34,47 @@ bool Given(const CurveOptions& curve, const char* name) {
                        [&](const OptionRow* row) { return std::string_view(row->name) == name; });
 }
 
-std::string ModelRefusal(ModelLookupResult result) {
-    switch (result) {
-    case ModelLookupResult::NoCatalogue:
-        return "there is no catalogue: neither data.ctf in the current folder nor " +
-               PerUserCataloguePath() + " can be read";
-    case ModelLookupResult::NoMatch: return "No model name in data.ctf contains this text.";
-    case ModelLookupResult::Incomplete: return "The entry of this model in data.ctf lacks values.";
+// The entry that the model of the curve being set up came from; empty when none did.
+std::string modelEntry;
+
+std::string CatalogueName(const ReadOnlyCatalogue& catalogue) {
+    return catalogue.Path() == CatalogueFileName ? "data.ctf in the current folder"
+                                                 : catalogue.Path();
+}
+
+std::string ModelRefusal(const ReadOnlyCatalogue& catalogue, const ModelLookup& lookup,
+                         const std::string& name) {
+    const std::string entry =
+        "the entry " + Quoted(lookup.entryName) + " of " + CatalogueName(catalogue);
+    switch (lookup.result) {
+    case ModelLookupResult::NoCatalogue: return catalogue.Problem();
+    case ModelLookupResult::NoMatch:
+        return "no model name in " + CatalogueName(catalogue) + " contains " + Quoted(name) +
+               " (the match is case-sensitive; see --list-models)";
+    case ModelLookupResult::Incomplete: return entry + " lacks values";
     case ModelLookupResult::OverLong:
-        return "A value of this model in data.ctf is longer than 11 characters.";
+        return entry + " has a value longer than " + std::to_string(EntryValueLimit) +
+               " characters";
     case ModelLookupResult::Found: break;
     }
     return {};
 }
 
-// As EM Models > OK: the seven texts and their readings, and the name as it was typed.
+// As EM Models > OK: the seven texts and their readings, and the name as it was typed. The
+// catalogue is only read.
 void LoadModel(const std::string& name) {
     const std::string label = "--model " + Quoted(name);
     if (name.size() > EntryNameLimit)
         throw Refusal(label + ": a model name has at most " + std::to_string(EntryNameLimit) +
                       " characters");
-    const ModelLookup lookup = LookUpModel(name);
+    ReadOnlyCatalogue catalogue = ReadOnlyCatalogue::Open();
+    const ModelLookup lookup = catalogue.LookUp(name);
     if (lookup.result != ModelLookupResult::Found)
-        throw Refusal(label + ": " + ModelRefusal(lookup.result));
+        throw Refusal(label + ": " + ModelRefusal(catalogue, lookup, name));
     for (int i = 0; i < CatalogueValueCount; ++i)
         SetEmValue(ValueFieldRule(i).field, lookup.texts[i]);
     EmParameters.modelName = name;
+    modelEntry = lookup.entryName;
 }
 
 // The given texts, as typed into the fields; a changed instrument value no longer names
@@ -72,7 +86,10 @@ void PutGivenTexts(const CurveOptions& curve) {
                           ": a value has at most " + std::to_string(ValueTextLimit) +
                           " characters, as in the dialog's field");
         const bool instrument = static_cast<int>(field) < InstrumentFieldCount;
-        if (instrument && given.text != EmText(field)) EmParameters.modelName = UnknownModelName;
+        if (instrument && given.text != EmText(field)) {
+            EmParameters.modelName = UnknownModelName;
+            modelEntry.clear();
+        }
         SetEmValue(field, given.text);
     }
 }
@@ -166,6 +183,7 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
     const CurveOptions& curve = request.curves[index];
     const bool compared = index > 0;
     if (!compared) {
+        modelEntry.clear();
         EmParameters = EmParametersRecord{};
         DisplaySettings = DisplaySettingsRecord{};
         DisplaySettings.gridDark = request.darkGrid ? 1 : 0;
@@ -211,6 +229,10 @@ void RefuseUnresolvedPhase(EmField field, double gHigh, double dfLow, double dfH
     throw Refusal(std::string(FieldOption(field).name) + " " + Quoted(EmText(field)) +
                   ": chi reaches " + reach + " half turns " + what +
                   ", beyond the 2^52 that doubles tell apart: the CTF cannot be computed there");
+}
+
+const std::string& CurrentModelEntry() {
+    return modelEntry;
 }
 
 PictureRanges PreparePictureRanges(const PlotRequest& request) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "ctf/em_parameters.h"
 #include "ctfplot/plot_request.h"
@@ -13,6 +14,9 @@ void CheckCurveOptions(const PlotRequest& request);
 // The first curve starts from the start-up values, a compared one from the first curve.
 // The first graph must have been drawn before a compared curve is set up. Throws Refusal.
 void SetUpCurve(const PlotRequest& request, std::size_t index);
+// The whole name of the catalogue entry that the curve last set up has its instrument values
+// from; empty when it has none, or a value given after the model changed them.
+const std::string& CurrentModelEntry();
 
 // Where chi passes the half turns doubles tell apart (ResolvedHalfTurns), for frequencies up
 // to gHigh and defoci in [dfLow, dfHigh], samples, zeros and counts would be rounding's, not

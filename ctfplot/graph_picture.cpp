@@ -11,6 +11,7 @@
 #include "graph/compute_and_draw.h"
 #include "output/dib_capture.h"
 #include "output/save_as.h"
+#include "render/caption.h"
 #include "render/plot_geometry.h"
 #include "state/shell_state.h"
 
@@ -18,11 +19,13 @@ namespace {
 
 constexpr int BytesPerPixel = 4;
 
-// The surface, the capture's intermediate bitmap or the PNG's copy, and the 4-bit block.
-void CheckGraphMemory(int width, int height) {
+// The surface; a PNG is read from it in strips, a bitmap file needs the capture's 32-bit
+// intermediate, the 4-bit block and the file's bytes.
+void CheckGraphMemory(int width, int height, PictureFormat format) {
     const double pixels = double(width) * height;
     const double surface = double(width) * (height + kGraphAreaTop) * BytesPerPixel;
-    const double needed = surface + 2 * pixels * BytesPerPixel + pixels / 2;
+    const double bitmapFile = pixels * BytesPerPixel + pixels / 2 + pixels / 2;
+    const double needed = surface + (format == PictureFormat::Bmp ? bitmapFile : pixels / 2);
     char text[160];
     // The layer's bitmaps are read in one piece of at most 2 GiB.
     if (surface > double(INT32_MAX)) {
@@ -35,8 +38,9 @@ void CheckGraphMemory(int width, int height) {
 
 } // namespace
 
-GraphPicture::GraphPicture(int width, int height) : width_(width), height_(height) {
-    CheckGraphMemory(width, height);
+GraphPicture::GraphPicture(int width, int height, PictureFormat format)
+    : width_(width), height_(height) {
+    CheckGraphMemory(width, height, format);
     StartOffscreenPlatform();
     HDC screen = GetDC(nullptr);
     dc_ = CreateCompatibleDC(screen);
@@ -59,11 +63,13 @@ GraphPicture::~GraphPicture() {
     DeleteDC(dc_);
 }
 
-void GraphPicture::Draw(bool comparing, const CtfExtension& extension, const CurveLook& look) {
+void GraphPicture::Draw(bool comparing, const CtfExtension& extension, const CurveLook& look,
+                        const std::string& captionTail) {
     DrawGraphOnto(
         dc_, width_, height_ + kGraphAreaTop, comparing,
         [] { std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr); }, extension,
         look);
+    if (look.caption && !captionTail.empty()) DrawCaptionTail(dc_, captionTail);
 }
 
 void GraphPicture::DrawLegend(std::span<const LegendEntry> entries) {
@@ -91,12 +97,14 @@ void GraphPicture::DrawLegend(std::span<const LegendEntry> entries) {
     }
 }
 
-std::string GraphPicture::WriteBmp(const std::string& path) {
+std::string GraphPicture::BmpBytes() {
     if (!CaptureGraphDibFrom(dc_, width_, height_))
-        return "there is not enough memory for the 16-colour picture";
-    const char* failure = StoreBmpFile(nullptr, path.c_str());
+        throw Refusal("--size " + std::to_string(width_) + "x" + std::to_string(height_) +
+                      ": there is not enough memory for the 16-colour picture");
+    std::string bytes = BmpFileBytes();
     FreeDib();
-    return failure == nullptr ? std::string() : OneLine(failure);
+    if (bytes.empty()) throw Refusal("the 16-colour picture could not be read back");
+    return bytes;
 }
 
 std::string GraphPicture::PngBytes() const {

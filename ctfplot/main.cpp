@@ -1,5 +1,6 @@
 // ctfplot: one graph of the program drawn without a display, with its samples and readouts.
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "ctfplot/curve_setup.h"
 #include "ctfplot/graph_picture.h"
 #include "ctfplot/image_pictures.h"
+#include "ctfplot/model_list.h"
 #include "ctfplot/model_pictures.h"
 #include "ctfplot/options.h"
 #include "ctfplot/output_files.h"
+#include "ctfplot/printable.h"
 #include "ctfplot/refusal.h"
+#include "ctfplot/standard_output.h"
 #include "ctfplot/sweep.h"
 #include "ctfplot/text_outputs.h"
 #include "graph/compute_and_draw.h"
@@ -61,47 +65,41 @@ std::string Draw(const PlotRequest& request, OutputFiles& files) {
             if (psfFile >= 0)
                 files.Write(psfFile, PsfFile(request, FirstCurvePlaneCtf(extension), ranges));
         }
-        if (i == 0 && micrographFile >= 0) {
-            const Image micrograph = SimulatedMicrograph(request, FirstCurvePlaneCtf(extension));
-            files.WriteWith(micrographFile, [&](const std::string& path) {
-                return WriteMicrographFile(path, *request.micrographPath, micrograph);
-            });
-        }
+        if (i == 0 && micrographFile >= 0)
+            files.WriteWith(micrographFile,
+                            [name = *request.micrographPath,
+                             micrograph = SimulatedMicrograph(
+                                 request, FirstCurvePlaneCtf(extension))](const std::string& path) {
+                                return WriteMicrographFile(path, name, micrograph);
+                            });
         if (i == 0 && spectrumFile >= 0)
             files.Write(spectrumFile, SpectrumFile(request, FirstCurvePlaneCtf(extension)));
         // The display starts once the first curve's values are known to be sound.
-        if (i == 0 && request.picturePath) picture.emplace(request.width, request.height);
+        if (i == 0 && request.picturePath)
+            picture.emplace(request.width, request.height, request.pictureFormat);
         if (picture) {
             // Beyond two curves the captions would cover each other: a legend names them.
             const bool legend = request.curves.size() > 2;
-            picture->Draw(i > 0, extension, {request.absolute, i == 0 || !legend, CurvePensOf(i)});
+            picture->Draw(i > 0, extension, {request.absolute, i == 0 || !legend, CurvePensOf(i)},
+                          CaptionTail(extension));
         } else {
             SampleWithoutPicture(i > 0, extension, request.absolute);
         }
         ShellState.graphShown = 1;
         curves.push_back(CollectCurveResult(extension, request.absolute));
+        curves.back().modelEntry = CurrentModelEntry();
     }
     if (picture && curves.size() > 2) picture->DrawLegend(LegendEntries(curves));
 
-    if (picture) {
-        if (request.pictureFormat == PictureFormat::Bmp) {
-            files.WriteWith(pictureFile,
-                            [&](const std::string& p) { return picture->WriteBmp(p); });
-        } else {
-            files.Write(pictureFile, picture->PngBytes());
-        }
-    }
+    if (picture)
+        files.Write(pictureFile, request.pictureFormat == PictureFormat::Bmp ? picture->BmpBytes()
+                                                                             : picture->PngBytes());
     if (csvFile >= 0) files.Write(csvFile, CsvText(curves));
     if (jsonFile >= 0) files.Write(jsonFile, JsonText(curves, request.measuredFit));
     return ReadoutLines(curves);
 }
 
-int Run(std::span<char* const> arguments) {
-    const PlotRequest request = ParseCommandLine(arguments);
-    if (request.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
+void Plot(const PlotRequest& request) {
     OutputFiles files;
     std::string lines;
     if (request.sweep) {
@@ -115,17 +113,38 @@ int Run(std::span<char* const> arguments) {
         lines = Draw(request, files);
     }
     files.Commit();
-    if (!request.quiet && !AnythingOnStandardOutput(request)) std::fputs(lines.c_str(), stdout);
-    return 0;
+    if (!request.quiet && !AnythingOnStandardOutput(request)) WriteStandardOutput(lines);
+}
+
+void Run(std::span<char* const> arguments) {
+    const PlotRequest request = ParseCommandLine(arguments);
+    if (request.help) {
+        WriteStandardOutput(UsageText());
+    } else if (request.version) {
+        WriteStandardOutput(VersionText());
+    } else if (request.listModels) {
+        ListModels();
+    } else {
+        try {
+            Plot(request);
+        } catch (const std::bad_alloc&) {
+            throw Refusal("there is not enough memory for the pictures of this run");
+        }
+    }
+    FinishStandardOutput();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    HoldStandardDescriptors();
+    RaiseDescriptorLimit();
     try {
-        return Run(std::span<char* const>(argv + 1, argv + argc));
+        Run(std::span<char* const>(argv + 1, argv + argc));
+        return 0;
     } catch (const Refusal& refusal) {
-        std::fprintf(stderr, "ctfplot: %s\n", refusal.what());
+        const std::string message = "ctfplot: " + Printable(refusal.Reason()) + "\n";
+        std::fwrite(message.data(), 1, message.size(), stderr);
         return 2;
     }
 }

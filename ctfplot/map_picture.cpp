@@ -202,8 +202,11 @@ std::string MapPng(const MapRequest& request) {
                       ": the map needs at least " + std::to_string(MapMinimumWidth) + "x" +
                       std::to_string(MapMinimumHeight) + " pixels for its axes");
     const double pixels = double(width) * height;
-    // The values, their colours, the surface and the copy that is read back.
-    CheckMemoryFor(width, height, pixels * (8 + 2 + 3 * 4));
+    // The values and their colours, the colours' pixels, the copy blitted onto the surface,
+    // the surface and the encoder's strips: 27.3 bytes a pixel measured at 2000x2000 and
+    // 4000x4000, beyond a start of 18 MB.
+    constexpr double MapBytesPerPixel = 28;
+    CheckMemoryFor(width, height, pixels * MapBytesPerPixel);
     const Frame frame{LeftMargin, TopMargin, width - LeftMargin - RightMargin,
                       height - TopMargin - BottomMargin};
     DefocusMapLayout plot = request.layout;

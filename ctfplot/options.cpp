@@ -220,11 +220,17 @@ void SetSweep(const OptionRow&, PlotRequest& request, CurveOptions&, std::string
     request.sweep = ReadSweep(v);
 }
 
-void SetCsv(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+void CheckFileName(const OptionRow& row, std::string_view v) {
+    if (v.empty()) throw Refusal(std::string(row.name) + " \"\": the file name is empty");
+}
+
+void SetCsv(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    CheckFileName(row, v);
     request.csvPath = std::string(v);
 }
 
-void SetJson(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view v) {
+void SetJson(const OptionRow& row, PlotRequest& request, CurveOptions&, std::string_view v) {
+    CheckFileName(row, v);
     request.jsonPath = std::string(v);
 }
 
@@ -244,6 +250,14 @@ void SetHelp(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_
     request.help = true;
 }
 
+void SetVersion(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view) {
+    request.version = true;
+}
+
+void SetListModels(const OptionRow&, PlotRequest& request, CurveOptions&, std::string_view) {
+    request.listModels = true;
+}
+
 constexpr std::optional<GraphKind> AnyGraph = std::nullopt;
 constexpr std::optional<GraphKind> GGraph = GraphKind::InverseFrequency;
 constexpr std::optional<GraphKind> DfGraph = GraphKind::Defocus;
@@ -253,7 +267,8 @@ const OptionRow Rows[] = {
     {"--graph", nullptr, "g|df", Run, AnyGraph, SetGraph,
      "CTF against G^-1 (g, the default) or against the defocus (df)"},
     {"--model", nullptr, "NAME", Curve, AnyGraph, SetModel,
-     "the instrument values of the first model in the catalogue whose name contains NAME"},
+     "the instrument values of the first model in the catalogue whose name contains NAME "
+     "(case-sensitive, as in EM Models; see --list-models)"},
     {"--eo", "--voltage", "KV", Curve, AnyGraph, SetFieldText, "accelerating voltage", EmField::Eo,
      "eo_kv"},
     {"--alpha", "--illumination-angle", "MRAD", Curve, AnyGraph, SetFieldText, "illumination angle",
@@ -379,7 +394,11 @@ const OptionRow Rows[] = {
     {"--csv", nullptr, "FILE", Run, AnyGraph, SetCsv, "the 401 samples as plotted"},
     {"--json", nullptr, "FILE", Run, AnyGraph, SetJson, "the readouts and the inputs"},
     {"--quiet", nullptr, nullptr, Run, AnyGraph, SetQuiet, "no readout lines on standard output"},
-    {"--help", nullptr, nullptr, Run, AnyGraph, SetHelp, "this text"},
+    {"--list-models", nullptr, nullptr, Run, AnyGraph, SetListModels,
+     "print the catalogue's model names, one a line in file order, and name the catalogue "
+     "file on standard error"},
+    {"--help", "-h", nullptr, Run, AnyGraph, SetHelp, "this text"},
+    {"--version", nullptr, nullptr, Run, AnyGraph, SetVersion, "the program's name and version"},
 };
 
 constexpr const char* ThenOption = "--then";
@@ -399,6 +418,13 @@ void CheckScope(const OptionRow& row, bool compared) {
                   ": a compared curve is drawn on the first graph's "
                   "axes; give the range before " +
                   ThenOption);
+}
+
+// A value that is itself an option (--eo --quiet) is taken for a forgotten value, not for
+// the value; a negative number or - is none.
+bool NamesAnOption(std::string_view argument) {
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+    return argument == ThenOption || FindOption(argument.substr(0, equals)) != nullptr;
 }
 
 } // namespace
@@ -438,7 +464,7 @@ PlotRequest ParseCommandLine(std::span<char* const> arguments) {
             if (equals != argument.npos) throw Refusal(std::string(row->name) + " takes no value");
         } else if (equals != argument.npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size() && !NamesAnOption(arguments[i + 1])) {
             value = arguments[++i];
         } else {
             throw Refusal(std::string(row->name) + " needs a value: " + row->valueName);
@@ -446,7 +472,7 @@ PlotRequest ParseCommandLine(std::span<char* const> arguments) {
         CurveOptions& curve = request.curves.back();
         curve.given.push_back(row);
         if (row->applyPair != nullptr) {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size() || NamesAnOption(arguments[i + 1]))
                 throw Refusal(std::string(row->name) + " needs two values: " + row->valueName);
             row->applyPair(*row, request, value, arguments[++i]);
         } else {
@@ -488,6 +514,10 @@ std::string UsageLine(std::string names, const std::string& help) {
 
 } // namespace
 
+std::string VersionText() {
+    return std::string("ctfplot (orvalis) ") + PROGRAM_VERSION + "\n";
+}
+
 std::string UsageText() {
     std::string text =
         "Usage: ctfplot [OPTION]... [--then OPTION...]\n"
@@ -522,5 +552,18 @@ std::string UsageText() {
             "--quiet and with nothing on standard output, the readouts are printed as\n"
             "labelled lines. Exit status: 0 when done, 2 when the input is refused (then\n"
             "nothing is written).\n";
+    text += "\nOutputs appear whole or not at all: each is written without a name beside\n"
+            "its target and takes the target's place once every output is complete, so a\n"
+            "refused, failed or killed run leaves every file as it was. A link is followed\n"
+            "to the file it names, which is replaced while the link stays; a link to\n"
+            "nothing is refused. A file without any write permission is never replaced.\n"
+            "A pipe or a device is written in place. A failed write to standard output is\n"
+            "status 2 as well.\n";
+    text += "\n--model and --list-models read data.ctf in the current folder, else\n"
+            "$XDG_DATA_HOME/orvalis/data.ctf (~/.local/share/orvalis/data.ctf), else the\n"
+            "installed share/orvalis/data.ctf; they only read it. The JSON gives the\n"
+            "entry's whole name as model_entry. For --graph df, zero_defoci_nm lists at\n"
+            "most the first 10000 zero defoci from --dfmin up; zero_defoci_count counts\n"
+            "all of them.\n";
     return text;
 }

@@ -38,3 +38,5 @@ const OptionRow& FieldOption(EmField field);
 PlotRequest ParseCommandLine(std::span<char* const> arguments);
 // The --help text.
 std::string UsageText();
+// The --version text: the program's name and the project's version.
+std::string VersionText();

@@ -1,39 +1,46 @@
-// The run's output files, written so that a refused or failed run leaves every target as
-// it was: each is written to a temporary file beside it, and all of them take their
-// targets' places only once every one is complete. Standard output comes last.
+// The run's output files. Each target is checked when it is named, before anything is
+// computed; each file is written without a name beside its target as soon as its bytes are
+// known, and all of them take their targets' places only at the commit, once every check of
+// the run has passed (see atomic_file/atomic_file.h). A refused or failed run leaves every
+// target as it was. A pipe or a device, and standard output, keep their bytes until the
+// commit: not even a pipe learns of a refused run. Standard output comes last.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "output/file_replacement.h"
+#include "atomic_file/atomic_file.h"
 
 class OutputFiles {
   public:
-    OutputFiles() = default;
-    ~OutputFiles();
-    OutputFiles(const OutputFiles&) = delete;
-    OutputFiles& operator=(const OutputFiles&) = delete;
-
     // Takes a target ("-" for standard output) before anything is computed; throws Refusal
-    // when it may not be written or is named twice.
+    // when it may not be written or names the file of another output.
     int Add(const std::string& target);
-    void Write(int output, const std::string& bytes);
-    // For a writer that makes the file itself: it gets the path to write and returns the
-    // reason of a failure, or an empty text.
-    void WriteWith(int output, const std::function<std::string(const std::string& path)>& writer);
+    void Write(int output, std::string bytes);
+    // For a writer that replaces the file itself (the image files' writers): it is given
+    // the target when every check has passed, before the other files take their places,
+    // and returns the reason of a failure or an empty text.
+    using PathWriter = std::function<std::string(const std::string& path)>;
+    void WriteWith(int output, PathWriter writer);
     // Every written file into its target's place, then standard output; throws Refusal.
     void Commit();
 
   private:
     struct Output {
+        Output(const std::string& name, bool toStandardOutput)
+            : target(name), file(toStandardOutput ? std::string() : name),
+              standardOutput(toStandardOutput) {}
         std::string target;
-        FileReplacement replacement;
+        AtomicFile file;
         bool standardOutput = false;
-        bool written = false;
-        std::string bytes; // for standard output
+        bool written = false; // bytes were given
+        std::string bytes;    // those a pipe, a device or standard output waits for
+        PathWriter writer;
     };
     std::vector<Output> outputs_;
-    bool committed_ = false;
 };
+
+// A sweep's frames hold one descriptor for each output until the commit: the soft limit of
+// open files is raised to the hard one.
+void RaiseDescriptorLimit();

@@ -85,6 +85,8 @@ struct PlotRequest {
     bool darkGrid = false;
     bool absolute = false; // |T| over the linear display
     bool help = false;
+    bool version = false;
+    bool listModels = false;
     std::vector<CurveOptions> curves{CurveOptions{}}; // the first, then the compared ones
 };
 

@@ -7,7 +7,12 @@
 
 class Refusal : public std::runtime_error {
   public:
-    explicit Refusal(const std::string& reason) : std::runtime_error(reason) {}
+    explicit Refusal(const std::string& reason) : std::runtime_error(reason), reason_(reason) {}
+    // The whole reason: what() would end at a NUL byte that a catalogue value brought in.
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string reason_;
 };
 
 // The dialog's warning text on one line: each line break and the blanks around it become

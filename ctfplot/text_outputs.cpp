@@ -7,6 +7,7 @@
 #include "ctf/curve_sampling.h"
 #include "ctfplot/conventions.h"
 #include "ctfplot/options.h"
+#include "ctfplot/printable.h"
 
 namespace {
 
@@ -27,20 +28,25 @@ std::string JsonNumber(const std::optional<double>& value) {
     return value ? JsonNumber(*value) : "null";
 }
 
-// Texts are bytes of the program's code page, Latin-1 here; each stays one character.
+// Valid UTF-8 stays as it is; any other byte is taken as Latin-1, the program's code page,
+// and each such byte stays one character.
 std::string JsonString(const std::string& text) {
     std::string json = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8Length(text, at);
+        const char32_t code =
+            length > 0 ? Utf8CodePoint(text, at, length) : static_cast<unsigned char>(text[at]);
+        if (code == '"' || code == '\\') {
             json += '\\';
-            json += char(c);
-        } else if (c < 0x20 || c >= 0x7f) {
+            json += char(code);
+        } else if (code < 0x20 || (code >= 0x7f && code < 0xa0) || length == 0) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(code));
             json += escape;
         } else {
-            json += char(c);
+            json += text.substr(at, length);
         }
+        at += length == 0 ? 1 : length;
     }
     return json + "\"";
 }
@@ -106,6 +112,7 @@ std::string CurveJson(const CurveResult& curve, const std::string& indent) {
                                      : curve.valueScale == ValueScale::Linear ? "linear"
                                                                               : "square"));
     object.Add("model", JsonString(curve.modelName));
+    object.Add("model_entry", curve.modelEntry.empty() ? "null" : JsonString(curve.modelEntry));
     object.Add("scherzer", curve.scherzer ? "true" : "false");
     object.Add("inputs", inputs.Close());
     object.Add("texts", texts.Close());
@@ -149,8 +156,18 @@ std::string Line(const char* label, const std::optional<double>& value, const ch
     return text;
 }
 
+std::string TextLine(const char* label, const std::string& text) {
+    char start[32];
+    std::snprintf(start, sizeof start, "%-20s ", label);
+    return start + Printable(text) + "\n";
+}
+
 std::string CurveLines(const CurveResult& curve) {
     std::string lines;
+    if (!curve.modelEntry.empty()) {
+        lines += TextLine("model", curve.modelName);
+        lines += TextLine("model entry", curve.modelEntry);
+    }
     lines += Line("wavelength", curve.coefficients.wavelength, "nm");
     lines += Line("q0", curve.coefficients.q0, "nm^-1");
     lines += Line("focus spread", curve.coefficients.focusSpread, "nm");

@@ -38,6 +38,14 @@ void DrawText(HDC dc, int x, int y, const std::string& text) {
     TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+const CaptionPlace& CurrentPlace() {
+    return DisplaySettings.compareMode == 1 ? ComparedGraphPlace : FirstGraphPlace;
+}
+
+int CaptionLinesX() {
+    return ShellState.screenWidth > 641 ? PlotGeometry.plotLeft.pixel : 15;
+}
+
 } // namespace
 
 CaptionTexts MakeCaptionTexts() {
@@ -65,13 +73,13 @@ void BuildCaptionTexts() {
 void DrawCaption(HDC dc) {
     GraphState.currentCaption = MakeCaptionTexts();
     const bool comparing = DisplaySettings.compareMode == 1;
-    const CaptionPlace& place = comparing ? ComparedGraphPlace : FirstGraphPlace;
+    const CaptionPlace& place = CurrentPlace();
     const CaptionTexts& caption =
         !comparing && zoomBusy == 1 ? GraphState.firstCaption : GraphState.currentCaption;
     const int left = PlotGeometry.plotLeft.pixel;
     const int top = PlotGeometry.plotTop.pixel;
     const int bottom = PlotGeometry.plotBottom.pixel;
-    const int linesX = ShellState.screenWidth > 641 ? left : 15;
+    const int linesX = CaptionLinesX();
 
     SetTextColor(dc, place.colour);
     SetBkColor(dc, RGB(255, 255, 255));
@@ -79,4 +87,15 @@ void DrawCaption(HDC dc) {
     DrawText(dc, 3 * left - 20, top - place.titleAbove, caption.title);
     DrawText(dc, linesX, bottom + place.linesBelow, caption.line1);
     DrawText(dc, linesX, bottom + place.linesBelow + 15, caption.line2);
+}
+
+void DrawCaptionTail(HDC dc, const std::string& text) {
+    const std::string& line2 = GraphState.currentCaption.line2;
+    SIZE size{};
+    GetTextExtentPoint32(dc, line2.c_str(), static_cast<int>(line2.size()), &size);
+    SetTextColor(dc, CurrentPlace().colour);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, OPAQUE);
+    DrawText(dc, CaptionLinesX() + size.cx,
+             PlotGeometry.plotBottom.pixel + CurrentPlace().linesBelow + 15, text);
 }

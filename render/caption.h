@@ -9,3 +9,6 @@ CaptionTexts MakeCaptionTexts();
 // The first graph's caption, kept for zoom redraws.
 void BuildCaptionTexts();
 void DrawCaption(HDC dc);
+// Draws text right after the second line of the caption that DrawCaption drew last, in its
+// colour: ctfplot's values of the extended model, which the window does not have.
+void DrawCaptionTail(HDC dc, const std::string& text);

@@ -46,11 +46,18 @@ fs::path FreshFolder(bool withCatalogue) {
 
 CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>& arguments,
                           unsigned long long addressSpace) {
+    CtfplotRunSetting setting;
+    setting.addressSpace = addressSpace;
+    return RunCtfplotWith(folder, arguments, setting);
+}
+
+CtfplotOutcome RunCtfplotWith(const fs::path& folder, const std::vector<std::string>& arguments,
+                              const CtfplotRunSetting& setting) {
     const fs::path capture = FreshFolder(false);
     const fs::path out = capture / "out";
     const fs::path err = capture / "err";
     std::vector<char*> argv;
-    std::string program = CTFPLOT;
+    std::string program = setting.program;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies)
@@ -62,21 +69,29 @@ CtfplotOutcome RunCtfplot(const fs::path& folder, const std::vector<std::string>
         // The per-user catalogue, where ctfplot looks when the folder has none, is never
         // the tester's own.
         setenv("XDG_DATA_HOME", "/nonexistent/data-home", 1);
+        for (const auto& [name, value] : setting.environment)
+            setenv(name.c_str(), value.c_str(), 1);
         // Under the leak checker, its list of the suppressions it used is no message of
         // the program's.
         const char* leakOptions = std::getenv("LSAN_OPTIONS");
         const std::string quiet =
             std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0";
         setenv("LSAN_OPTIONS", quiet.c_str(), 1);
-        if (addressSpace != 0) {
-            const rlimit limit{addressSpace, addressSpace};
+        if (setting.addressSpace != 0) {
+            const rlimit limit{setting.addressSpace, setting.addressSpace};
             setrlimit(RLIMIT_AS, &limit);
         }
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (!setting.standardOutput) {
+            close(1);
+        } else {
+            const fs::path to = setting.standardOutput->empty() ? out : fs::path(*setting.standardOutput);
+            dup2(open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (setting.whileRunning) setting.whileRunning(child);
     int status = 0;
     waitpid(child, &status, 0);
     CtfplotOutcome outcome;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,21 @@ struct CtfplotOutcome {
 CtfplotOutcome RunCtfplot(const std::filesystem::path& folder,
                           const std::vector<std::string>& arguments,
                           unsigned long long addressSpace = 0);
+// How a run is made beyond its arguments.
+struct CtfplotRunSetting {
+    std::string program = CTFPLOT;
+    unsigned long long addressSpace = 0; // bytes, 0 for no limit
+    // The file standard output goes to: empty for a capture (CtfplotOutcome::out), none for
+    // a closed descriptor.
+    std::optional<std::string> standardOutput = std::string();
+    std::map<std::string, std::string> environment; // set in the run, beyond the usual
+    // Called with the running program's process id; the run's outcome is read once it ends.
+    std::function<void(int pid)> whileRunning;
+};
+CtfplotOutcome RunCtfplotWith(const std::filesystem::path& folder,
+                              const std::vector<std::string>& arguments,
+                              const CtfplotRunSetting& setting);
+
 // A fresh temporary folder, removed at exit; with a copy of the shipped catalogue unless
 // asked not to.
 std::filesystem::path FreshFolder(bool withCatalogue = true);

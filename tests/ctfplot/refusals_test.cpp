@@ -39,6 +39,10 @@ const RefusalCase Cases[] = {
     {"UnknownOption", {"--bogus", "-o", Picture}, "unknown option --bogus (see --help)"},
     {"StrayArgument", {"graph", "-o", Picture}, "unexpected argument \"graph\" (see --help)"},
     {"MissingValue", {"-o", Picture, "--cs"}, "--cs needs a value: MM"},
+    {"AnOptionForAValue", {"--eo", "--quiet", "-o", Picture}, "--eo needs a value: KV"},
+    {"AnOptionWithItsValueForAValue", {"-o", "--csv=" + Csv}, "-o needs a value: FILE"},
+    {"ThenForAValue", {"--model", "--then", "-o", Picture}, "--model needs a value: NAME"},
+    {"ShortHelpForAValue", {"--csv", "-h"}, "--csv needs a value: FILE"},
     {"ValueOfAFlag", {"--square=1", "-o", Picture}, "--square takes no value"},
     {"UnknownGraph", {"--graph", "x", "-o", Picture}, "--graph \"x\": give g or df"},
     {"SizeZero",
@@ -51,8 +55,8 @@ const RefusalCase Cases[] = {
      {"--size", "24000x24000", "-o", Picture},
      "--size 24000x24000: the picture may hold at most 2 GiB of pixels"},
     {"SizeBeyondMemory",
-     {"--size", "8000x8000", "-o", Picture},
-     "--size 8000x8000: the picture needs 764 MiB, more than the memory available",
+     {"--size", "12000x12000", "-o", Picture},
+     "--size 12000x12000: the picture needs 619 MiB, more than the memory available",
      true,
      600ull << 20},
     {"UnknownExtension",
@@ -61,11 +65,25 @@ const RefusalCase Cases[] = {
      "standard output)"},
     {"UnknownModel",
      {"--model", "NOPE", "-o", Picture},
-     "--model \"NOPE\": No model name in data.ctf contains this text."},
+     "--model \"NOPE\": no model name in data.ctf in the current folder contains \"NOPE\" (the "
+     "match is case-sensitive; see --list-models)"},
+    {"ModelInTheWrongCase",
+     {"--model", "tem", "--csv", Csv},
+     "--model \"tem\": no model name in data.ctf in the current folder contains \"tem\" (the "
+     "match is case-sensitive; see --list-models)"},
     {"MissingCatalogue",
      {"--model", "TEM", "-o", Picture},
      "--model \"TEM\": there is no catalogue: neither data.ctf in the current folder nor "
-     "/nonexistent/data-home/orvalis/data.ctf can be read",
+     "/nonexistent/data-home/orvalis/data.ctf nor " +
+         (fs::path(CTFPLOT).parent_path().parent_path() / "share/orvalis/data.ctf").string() +
+         " exists",
+     false},
+    {"NoCatalogueToList",
+     {"--list-models"},
+     "--list-models: there is no catalogue: neither data.ctf in the current folder nor "
+     "/nonexistent/data-home/orvalis/data.ctf nor " +
+         (fs::path(CTFPLOT).parent_path().parent_path() / "share/orvalis/data.ctf").string() +
+         " exists",
      false},
     {"UnwritableFolder",
      {"--csv", "/sys/samples.csv"},
@@ -74,6 +92,16 @@ const RefusalCase Cases[] = {
      {"-o", Picture, "--csv", "no/such/samples.csv"},
      "cannot write no/such/samples.csv: No such file or directory"},
     {"OutputNamedTwice", {"-o", Picture, "--csv", Picture}, Picture + " is named for two outputs"},
+    {"OneNewFileSpelledTwoWays",
+     {"--csv", Csv, "--json", "./" + Csv},
+     "./" + Csv + " and " + Csv + " name one file for two outputs"},
+    {"OneFileThroughTheParentFolder",
+     {"--csv", "b.csv", "--json", "sub/../b.csv"},
+     "sub/../b.csv and b.csv name one file for two outputs"},
+    {"OnePictureSpelledTwoWays",
+     {"-o", Picture, "--thon", "./" + Picture},
+     "./" + Picture + " and " + Picture + " name one file for two outputs"},
+    {"EmptyFileName", {"--csv", ""}, "--csv \"\": the file name is empty"},
     {"TwoOnStandardOutput",
      {"--csv", "-", "--json", "-"},
      "only one output can go to standard output (-)"},
@@ -255,6 +283,7 @@ TEST_P(Refusals, SayWhyWithStatusTwoAndWriteNothing) {
     if (c.addressSpace != 0 && Sanitized) GTEST_SKIP() << "no address-space limit under ASan";
     const fs::path folder = FreshFolder(c.catalogue);
     std::ofstream(folder / Picture) << "the picture of an earlier run";
+    fs::create_directory(folder / "sub");
     const auto before = FolderContents(folder);
     const CtfplotOutcome run = RunCtfplot(folder, c.arguments, c.addressSpace);
     EXPECT_EQ(run.status, 2);
