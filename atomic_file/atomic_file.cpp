@@ -66,7 +66,7 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& path) : path_(path) {
+AtomicFile::AtomicFile(const std::string& path, Sync sync) : path_(path), sync_(sync) {
     if (path.empty()) {
         problem_ = "the file name is empty";
         return;
@@ -132,7 +132,7 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : path_(std::move(other.path_)), folder_(std::move(other.folder_)),
       name_(std::move(other.name_)), place_(std::move(other.place_)),
       problem_(std::move(other.problem_)), temporary_(std::move(other.temporary_)),
-      inPlace_(other.inPlace_), replacing_(other.replacing_),
+      sync_(other.sync_), inPlace_(other.inPlace_), replacing_(other.replacing_),
       folderDescriptor_(std::exchange(other.folderDescriptor_, -1)),
       descriptor_(std::exchange(other.descriptor_, -1)) {}
 
@@ -212,7 +212,7 @@ bool AtomicFile::Commit() {
             (void)!fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid);
         fchmod(descriptor_, old.st_mode & 07777);
     }
-    if (fdatasync(descriptor_) != 0) {
+    if (sync_ == Sync::Disk && fdatasync(descriptor_) != 0) {
         Fail(errno);
         Discard();
         return false;
@@ -243,7 +243,7 @@ bool AtomicFile::Commit() {
     temporary_.clear();
     // Until the folder is on the disk, a power cut could still bring the old file back. The
     // new one is in place by now, whatever this says.
-    fsync(folderDescriptor_);
+    if (sync_ == Sync::Disk) fsync(folderDescriptor_);
     Discard();
     return true;
 }

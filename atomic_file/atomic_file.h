@@ -7,10 +7,13 @@
 //     if (!file.Append(bytes) || !file.Commit()) fail(file.Problem());
 //
 // The bytes go to a file without a name (O_TMPFILE) in the target's folder, so that a run
-// that is refused, fails or is killed leaves nothing behind. Commit flushes it to the disk,
-// links it in under a temporary name beside the target and renames that over the target:
-// the target is always the old file or the whole new one. A replaced file keeps its
-// permission bits and, as far as the user may give them, its owner and group.
+// that is refused, fails or is killed leaves nothing behind. Commit links it in under a
+// temporary name beside the target and renames that over the target: the target is always
+// the old file or the whole new one. With Sync::Disk the file is flushed to the disk before
+// the rename and the folder after it, so that a power cut keeps one of the two as well;
+// that costs tens of milliseconds on a journalling disk, more than a quick picture takes. A
+// replaced file keeps its permission bits and, as far as the user may give them, its owner and
+// group.
 //
 // Links: the file a link points to is the output, replaced while the link stays; a link to
 // nothing is refused (there is no file to follow it to). A pipe or a character device (a
@@ -29,7 +32,8 @@
 
 class AtomicFile {
   public:
-    explicit AtomicFile(const std::string& path);
+    enum class Sync { Disk, None };
+    explicit AtomicFile(const std::string& path, Sync sync = Sync::Disk);
     ~AtomicFile(); // an uncommitted file vanishes
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) = delete;
@@ -64,7 +68,8 @@ class AtomicFile {
     std::string place_;
     std::string problem_;
     std::string temporary_; // the name the file has beside the target, once it has one
-    bool inPlace_ = false;  // a pipe or a device
+    Sync sync_;
+    bool inPlace_ = false; // a pipe or a device
     bool replacing_ = false;
     int folderDescriptor_ = -1;
     int descriptor_ = -1;

@@ -3,7 +3,9 @@
 // known, and all of them take their targets' places only at the commit, once every check of
 // the run has passed (see atomic_file/atomic_file.h). A refused or failed run leaves every
 // target as it was. A pipe or a device, and standard output, keep their bytes until the
-// commit: not even a pipe learns of a refused run. Standard output comes last.
+// commit: not even a pipe learns of a refused run. Standard output comes last. The files
+// are not flushed to the disk: a run makes them again in a fraction of the time a flush
+// takes.
 #pragma once
 
 #include <functional>
@@ -29,7 +31,7 @@ class OutputFiles {
   private:
     struct Output {
         Output(const std::string& name, bool toStandardOutput)
-            : target(name), file(toStandardOutput ? std::string() : name),
+            : target(name), file(toStandardOutput ? std::string() : name, AtomicFile::Sync::None),
               standardOutput(toStandardOutput) {}
         std::string target;
         AtomicFile file;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,6 +108,35 @@ TEST(Caption, ComparedCurvesThatDifferOnlyInTheExtendedModelCanBeToldApart) {
     ASSERT_FALSE(first.isNull());
     EXPECT_GT(first.height(), 60);
     EXPECT_NE(first, second);
+}
+
+// The zeros of sin(chi) at one spacing lie pi' lambda g^2 ddf = pi apart in defocus.
+TEST(ZeroDefoci, TheListHoldsTheFirstTenThousandWhateverTheCount) {
+    constexpr double Pi = 3.141592653589793;
+    constexpr double ModelPi = 3.141592654;
+    for (const char* spacing : {"0.01", "0.0001", "0.00005"}) {
+        const CtfplotOutcome run =
+            RunCtfplot(FreshFolder(), {"--graph", "df", "--spacing", spacing, "--json", "-"});
+        ASSERT_EQ(run.status, 0) << spacing << ": " << run.err;
+        const std::size_t open = run.out.find("\"zero_defoci_nm\": [");
+        ASSERT_NE(open, std::string::npos) << spacing;
+        std::istringstream list(run.out.substr(open + 19, run.out.find(']', open) - open - 19));
+        std::vector<double> zeros;
+        for (std::string item; std::getline(list, item, ',');)
+            zeros.push_back(std::stod(item));
+        const auto number = [&](const std::string& key) {
+            const std::size_t at = run.out.find("\"" + key + "\": ");
+            return std::stod(run.out.substr(at + key.size() + 4));
+        };
+        const double g = 1 / std::stod(spacing);
+        const double step = Pi / (ModelPi * number("wavelength_nm") * g * g);
+        ASSERT_EQ(zeros.size(), 10000u) << spacing;
+        EXPECT_GT(number("zero_defoci_count"), 10000) << spacing;
+        EXPECT_GE(zeros.front(), -3000) << spacing; // --dfmin's start-up value
+        EXPECT_LT(zeros.front(), -3000 + step) << spacing;
+        for (std::size_t i = 1; i < zeros.size(); i += 999)
+            EXPECT_NEAR(zeros[i] - zeros[i - 1], step, step * 1e-3) << spacing << " " << i;
+    }
 }
 
 } // namespace
