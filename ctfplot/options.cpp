@@ -119,8 +119,10 @@ void CheckImageName(const OptionRow& row, std::string_view v,
     for (std::string_view ending : endings)
         if (EndsWith(v, ending)) return;
     std::string list;
-    for (std::string_view ending : endings)
-        list += (list.empty() ? "" : ", ") + std::string(ending);
+    for (std::string_view ending : endings) {
+        if (!list.empty()) list += ", ";
+        list += ending;
+    }
     throw Refusal(Given(row, v) + ": the file's name must end in " + list);
 }
 
