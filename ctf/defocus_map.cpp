@@ -55,9 +55,22 @@ struct PixelArea {
     double dg, ddf; // the sides
 };
 
+// What every pixel is computed from: n is ZeroOffsetHalfTurns of the extension and the kind.
+struct MapModel {
+    const CtfCoefficients& c;
+    const CtfExtension& extension;
+    PhaseWeights weights;
+    CtfKind kind;
+    double n;
+
+    CtfPoint At(double g, double df) const {
+        return EvaluateExtendedCtf(c, extension, weights, g, df, kind, ValueScale::Linear);
+    }
+};
+
 // The mean of T over the pixel, from sub-cells each exact for a linear phase.
-double AreaMean(const CtfCoefficients& c, const CtfExtension& extension, CtfKind kind,
-                const PixelArea& p) {
+double AreaMean(const MapModel& m, const PixelArea& p) {
+    const CtfCoefficients& c = m.c;
     const double lambda = c.wavelength;
     const double gFar = std::fabs(p.g) + p.dg / 2;
     const double dfFar = std::fabs(p.df) + p.ddf / 2;
@@ -77,9 +90,8 @@ double AreaMean(const CtfCoefficients& c, const CtfExtension& extension, CtfKind
         for (int j = 0; j < rows; ++j) {
             const double df = p.df - p.ddf / 2 + (j + 0.5) * cellDf;
             const PhaseRates rates = RatesAt(c, g, df);
-            const CtfPoint point =
-                EvaluateExtendedCtf(c, extension, g, df, kind, ValueScale::Linear);
-            sum += point.ctf * Sinc(rates.alongG * cellG / 2) * Sinc(rates.alongDf * cellDf / 2);
+            sum +=
+                m.At(g, df).ctf * Sinc(rates.alongG * cellG / 2) * Sinc(rates.alongDf * cellDf / 2);
         }
     }
     // T: the evaluation gives T / 2.
@@ -87,19 +99,17 @@ double AreaMean(const CtfCoefficients& c, const CtfExtension& extension, CtfKind
 }
 
 // The zero line's cover of the pixel: chi / pi - n is a whole number on a zero, and its
-// gradient in pixels gives the distance to the nearest one and the lines' spacing. n is
-// ZeroOffsetHalfTurns of the extension and the kind.
-std::uint8_t ZeroLineCover(const CtfCoefficients& c, const CtfExtension& extension, CtfKind kind,
-                           double n, const PixelArea& p) {
-    const double halfTurns = PhaseShiftChi(c.wavelength, c.csNm, p.g, p.df) / std::numbers::pi - n;
-    const PhaseRates rates = RatesAt(c, p.g, p.df);
+// gradient in pixels gives the distance to the nearest one and the lines' spacing.
+std::uint8_t ZeroLineCover(const MapModel& m, const PixelArea& p) {
+    const double halfTurns =
+        PhaseShiftChi(m.c.wavelength, m.c.csNm, p.g, p.df) / std::numbers::pi - m.n;
+    const PhaseRates rates = RatesAt(m.c, p.g, p.df);
     const double perPixel =
         std::hypot(rates.alongG * p.dg, rates.alongDf * p.ddf) / std::numbers::pi;
     if (!(perPixel > 0)) return 0;
     const double distance = std::fabs(halfTurns - std::round(halfTurns)) / perPixel;
     if (!(distance <= 0.5)) return 0;
-    const double envelope =
-        2 * EvaluateExtendedCtf(c, extension, p.g, p.df, kind, ValueScale::Linear).envelope;
+    const double envelope = 2 * m.At(p.g, p.df).envelope;
     const double cover = Ramp(1 / perPixel, LineGoneSpacing, LineFullSpacing) *
                          Ramp(envelope, LineGoneEnvelope, LineFullEnvelope);
     return static_cast<std::uint8_t>(std::lround(255 * cover));
@@ -130,13 +140,14 @@ DefocusMap ComputeDefocusMap(const CtfCoefficients& c, const CtfExtension& exten
     map.zeroLines.reserve(map.values.capacity());
     const double dg = layout.width > 1 ? layout.gHigh / (layout.width - 1) : 0;
     const double ddf = layout.height > 1 ? (layout.dfHigh - layout.dfLow) / (layout.height - 1) : 0;
-    const double n = ZeroOffsetHalfTurns(extension, kind);
+    const MapModel model{c, extension, ExtendedPhaseWeights(extension), kind,
+                         ZeroOffsetHalfTurns(extension, kind)};
     for (int row = 0; row < layout.height; ++row) {
         const double df = DefocusMapDefocus(layout, row);
         for (int column = 0; column < layout.width; ++column) {
             const PixelArea pixel{DefocusMapFrequency(layout, column), df, dg, ddf};
-            map.values.push_back(AreaMean(c, extension, kind, pixel));
-            map.zeroLines.push_back(ZeroLineCover(c, extension, kind, n, pixel));
+            map.values.push_back(AreaMean(model, pixel));
+            map.zeroLines.push_back(ZeroLineCover(model, pixel));
         }
     }
     return map;

@@ -32,11 +32,16 @@ double ExtendedPhaseSine(double chi, const PhaseWeights& weights) {
 CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& extension, double g,
                              double df, CtfKind kind, ValueScale scale) {
     if (!ExtendsCurves(extension)) return EvaluateCtf(c, g, df, kind, scale);
+    return EvaluateExtendedCtf(c, extension, ExtendedPhaseWeights(extension), g, df, kind, scale);
+}
+
+CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& extension,
+                             const PhaseWeights& weights, double g, double df, CtfKind kind,
+                             ValueScale scale) {
+    if (!ExtendsCurves(extension)) return EvaluateCtf(c, g, df, kind, scale);
 
     const CtfTerms t = EvaluateCtfTerms(c, g, df);
-    const double s = kind == CtfKind::Phase
-                         ? ExtendedPhaseSine(t.chi, ExtendedPhaseWeights(extension))
-                         : std::cos(t.chi);
+    const double s = kind == CtfKind::Phase ? ExtendedPhaseSine(t.chi, weights) : std::cos(t.chi);
     const double envelope = t.ej * t.ed * BFactorEnvelope(extension.bFactor, g);
     if (scale == ValueScale::Linear) return {envelope, envelope * s};
     const double squared = envelope * envelope;

@@ -34,6 +34,10 @@ double ThicknessSquare(double s, double xi);
 // EvaluateCtf itself, bit for bit, when the extension does not reach the curves.
 CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& extension, double g,
                              double df, CtfKind kind, ValueScale scale);
+// The same with the extension's weights worked out once, for the loops over many points.
+CtfPoint EvaluateExtendedCtf(const CtfCoefficients& c, const CtfExtension& extension,
+                             const PhaseWeights& weights, double g, double df, CtfKind kind,
+                             ValueScale scale);
 
 // The extended phase CTF of a plain set of values, for a caller that holds no window state
 // (the estimator). It is S above, between -1 and 1: no envelope and no factor 2 (the CSV's

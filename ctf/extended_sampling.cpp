@@ -9,7 +9,8 @@ void SampleExtendedCurve(const CtfExtension& extension, CtfKind kind, ValueScale
         SampleCurve(kind, scale);
         return;
     }
-    SampleCurveWith([&extension, kind, scale](double g, double df) {
-        return EvaluateExtendedCtf(GraphState.coefficients, extension, g, df, kind, scale);
+    const PhaseWeights weights = ExtendedPhaseWeights(extension);
+    SampleCurveWith([&extension, &weights, kind, scale](double g, double df) {
+        return EvaluateExtendedCtf(GraphState.coefficients, extension, weights, g, df, kind, scale);
     });
 }

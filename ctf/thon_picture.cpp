@@ -25,13 +25,14 @@ GreyPicture ComputeThonPicture(const CtfCoefficients& c, const CtfExtension& ext
                                CtfKind kind, double df, const ThonLayout& layout) {
     GreyPicture picture{layout.width, layout.height, {}};
     picture.grey.reserve(static_cast<std::size_t>(layout.width) * layout.height);
+    const PhaseWeights weights = ExtendedPhaseWeights(extension);
     for (int row = 0; row < layout.height; ++row) {
         for (int column = 0; column < layout.width; ++column) {
             const FrequencyPoint f = ThonPixelFrequency(layout, column, row);
             const double g = std::sqrt(f.gx * f.gx + f.gy * f.gy);
             const double defocus = AzimuthDefocus(extension, df, f.gx, f.gy);
             const CtfPoint point =
-                EvaluateExtendedCtf(c, extension, g, defocus, kind, ValueScale::Square);
+                EvaluateExtendedCtf(c, extension, weights, g, defocus, kind, ValueScale::Square);
             picture.grey.push_back(ByteLevel(point.ctf));
         }
     }
