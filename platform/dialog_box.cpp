@@ -13,6 +13,7 @@
 #include "platform/resource_lookup.h"
 #include "platform/top_level_widget.h"
 #include "platform/win_user.h"
+#include "platform/window_frame.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -298,8 +299,10 @@ bool BuildDialog(ModalDialog& modal, DLGPROC procedure) {
     widget->setWindowTitle(FromAnsi(dialog->title));
     // Modal over its owner only, as the original disables just the owner.
     widget->setWindowModality(LiveWindow(modal.owner) ? Qt::WindowModal : Qt::NonModal);
-    widget->setFixedSize(ToPixels(dialogTemplate.width, state->baseX, 4),
-                         ToPixels(dialogTemplate.height, state->baseY, 8));
+    FrameFixedSizeWindow(*widget);
+    widget->setFixedSize(QSize(ToPixels(dialogTemplate.width, state->baseX, 4),
+                               ToPixels(dialogTemplate.height, state->baseY, 8))
+                             .grownBy(widget->contentsMargins()));
     widget->setSizeGripEnabled(false);
 
     for (const DialogControlTemplate& control : dialogTemplate.controls)

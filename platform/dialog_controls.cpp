@@ -356,6 +356,8 @@ HWND CreateDialogControl(HWND dialog, const DialogControlTemplate& t) {
 
     QRect area(ToPixels(t.x, state->baseX, 4), ToPixels(t.y, state->baseY, 8),
                ToPixels(t.width, state->baseX, 4), ToPixels(t.height, state->baseY, 8));
+    // A frame of our own (on Wayland) lies around the template's area.
+    area.translate(parent->contentsRect().topLeft());
     if (t.kind == ControlKind::ComboBox) area.setHeight(widget->sizeHint().height());
     if (t.kind == ControlKind::Static && (t.style & SS_TYPEMASK) == SS_ICON) {
         const QPixmap pixmap = static_cast<QLabel*>(widget)->pixmap();

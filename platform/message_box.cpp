@@ -7,6 +7,7 @@
 
 #include "platform/automation.h"
 #include "platform/win_user.h"
+#include "platform/window_frame.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -68,6 +69,9 @@ int MessageBox(HWND owner, const char* text, const char* title, UINT flags) {
     // and a system-modal one stays on top.
     box.setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
     if (!parent && (flags & MB_SYSTEMMODAL)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // After the modality, which makes a window-modal box a sheet: on Wayland Qt gives a sheet
+    // no frame at all.
+    FrameFixedSizeWindow(box);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     box.show();

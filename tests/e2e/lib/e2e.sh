@@ -14,9 +14,17 @@ E2E_PROGRAM_PID=
 E2E_WINDOW=
 E2E_WINDOW_PID=
 E2E_PASSED=0
+# Servers a test starts besides the X server (a compositor, a print system), ended last
+# but before it.
+E2E_SERVER_PIDS=()
 
 e2e_cleanup() {
     if [ -n "$E2E_PROGRAM_PID" ]; then kill "$E2E_PROGRAM_PID" 2>/dev/null || true; fi
+    local server
+    for server in "${E2E_SERVER_PIDS[@]}"; do
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    done
     if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
     if [ "$E2E_PASSED" = 1 ]; then
         rm -rf "$E2E_TMP"
@@ -34,7 +42,7 @@ e2e_fail() {
 # Starts Xvfb on a free display (it picks the number itself) and points DISPLAY at it.
 e2e_start_display() {
     local fd_file=$E2E_TMP/display
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$fd_file" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do
