@@ -73,6 +73,12 @@ class CaptureWindow : public QDialog {
         const WId window = underCursor_->isChecked() ? WindowUnderCursor() : 0;
         const QPixmap picture = screen->grabWindow(window);
         show();
+        // Wayland gives no client the screen's pixels: that, not the file, is what failed.
+        if (picture.isNull()) {
+            QMessageBox::warning(this, "Image Capture",
+                                 "Screen capture is not available on this desktop.");
+            return;
+        }
         Save(picture.toImage());
     }
 
