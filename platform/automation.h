@@ -72,6 +72,8 @@ const std::vector<SaveDialogRecord>& AutomationSaveDialogLog();
 // and resolution, writing to pdfPath, or are cancelled. The count includes every dialog.
 void AutomationAnswerPrintDialog(const std::string& pdfPath, double pageWidthMm,
                                  double pageHeightMm, int dotsPerInch);
+// From now on print dialogs answer with the named queue of the print system.
+void AutomationAnswerPrintDialogWithQueue(const std::string& queue);
 void AutomationCancelPrintDialog();
 int AutomationPrintDialogCount();
 
@@ -122,11 +124,11 @@ struct GdiCall {
     enum class Kind { MoveTo, LineTo, Text, Ellipse, Arc, Blit, StretchBlit, StretchDib };
     Kind kind;
     HDC dc;
-    int x, y;          // point, or the destination's left and top
+    int x, y;           // point, or the destination's left and top
     int x2 = 0, y2 = 0; // LineTo: the start; Ellipse/Arc: right and bottom; blits: width, height
-    int penStyle = 0;  // lines and ellipses
+    int penStyle = 0;   // lines and ellipses
     COLORREF penColour = 0;
-    std::string text;  // Text
+    std::string text; // Text
     COLORREF textColour = 0;
     COLORREF backgroundColour = 0;
     std::string fontFace; // Text: face name of the selected font ("" for the system font)

@@ -1,7 +1,9 @@
 // The print and printer setup dialog over the printer of the run, and its automation.
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <string>
 
 #include "platform/automation.h"
@@ -10,10 +12,11 @@
 
 namespace {
 
-enum class Answer { User, Pdf, Cancel };
+enum class Answer { User, Pdf, Queue, Cancel };
 struct Automation {
     Answer answer = Answer::User;
     std::string pdfPath;
+    std::string queue;
     QSizeF pageMm;
     int dotsPerInch = 0;
     int dialogs = 0;
@@ -36,9 +39,17 @@ void MakePdfPrinter(QPrinter& printer, const Automation& automation) {
         QPageLayout(page, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
 }
 
+// Setup only chooses the printer and its settings for the next print: its button is not
+// "Print".
+void NameForSetup(QPrintDialog& dialog) {
+    dialog.setWindowTitle("Print Setup");
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) accept->setText("&Select");
+}
+
 bool AskUser(QPrinter& printer, DWORD flags) {
     QPrintDialog dialog(&printer, CommonDialogParent());
-    if (flags & PD_PRINTSETUP) dialog.setWindowTitle("Print Setup");
+    if (flags & PD_PRINTSETUP) NameForSetup(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(flags & PD_NOSELECTION));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(flags & PD_NOPAGENUMS));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -49,6 +60,10 @@ bool Confirmed(QPrinter& printer, DWORD flags) {
     const Automation& automation = Automated();
     switch (automation.answer) {
     case Answer::Pdf: MakePdfPrinter(printer, automation); return true;
+    case Answer::Queue:
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(QString::fromStdString(automation.queue));
+        return true;
     case Answer::Cancel: return false;
     case Answer::User: break;
     }
@@ -80,6 +95,12 @@ void AutomationAnswerPrintDialog(const std::string& pdfPath, double pageWidthMm,
     automation.pdfPath = pdfPath;
     automation.pageMm = QSizeF(pageWidthMm, pageHeightMm);
     automation.dotsPerInch = dotsPerInch;
+}
+
+void AutomationAnswerPrintDialogWithQueue(const std::string& queue) {
+    Automation& automation = Automated();
+    automation.answer = Answer::Queue;
+    automation.queue = queue;
 }
 
 void AutomationCancelPrintDialog() {

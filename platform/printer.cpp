@@ -1,5 +1,6 @@
 // The printer of the run, printer contexts and print jobs.
 #include <QPageLayout>
+#include <cups/cups.h>
 
 #include "platform/device_context.h"
 #include "platform/printer.h"
@@ -12,6 +13,16 @@ DcObject* PrinterDc(HDC dc) {
 }
 
 constexpr int jobFailed = -1;
+
+// Qt hands a job for a print queue to the print system as the job ends but does not look at
+// the answer, so a queue that refuses jobs, or a print system gone since the dialog listed
+// it, would lose the page without a word. The answer is libcups's last status in this
+// thread, which that hand-over set.
+bool PrintSystemTookJob(const QPrinter& printer) {
+    const bool toQueue = printer.outputFormat() == QPrinter::NativeFormat &&
+                         printer.outputFileName().isEmpty() && !printer.printerName().isEmpty();
+    return !toQueue || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
 
 } // namespace
 
@@ -94,7 +105,8 @@ int EndPage(HDC dc) {
 int EndDoc(HDC dc) {
     DcObject* printer = PrinterDc(dc);
     if (!printer || !printer->job) return jobFailed;
-    const bool finished = printer->job->end() && PrintFileWritten(printer->printFile);
+    const bool finished = printer->job->end() && PrintFileWritten(printer->printFile) &&
+                          PrintSystemTookJob(*printer->printer);
     printer->job.reset();
     printer->pageOpen = false;
     if (!finished) DiscardPrintFile(printer->printFile);

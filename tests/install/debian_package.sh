@@ -17,7 +17,7 @@ field Homepage | grep -q '^https://' || fault "Homepage is '$(field Homepage)'"
 # The synopsis and a long description of several lines.
 [ "$(field Description | wc -l)" -ge 5 ] || fault "the description has no long text"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxcb1 \
-    zlib1g; do
+    zlib1g libcups2; do
     field Depends | tr ',' '\n' | grep -q "^ *$library\b" ||
         fault "Depends does not name $library: $(field Depends)"
 done

@@ -1,5 +1,9 @@
 // Print and Print Zoom: the printout's place on the page, its refusals, and the zoom-out
 // factor dialog.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +128,39 @@ TEST(PrinterSetupCommand, ShowsThePrintDialogAndKeepsTheRecordsFlags) {
     EXPECT_EQ(printSetup.Flags, 2316u);
     EXPECT_EQ(ShellState.repaintHold, 0);
 }
+
+// The real dialog: its title and the text of the button that accepts it, read once it is up,
+// then cancelled.
+struct PrintDialogCase {
+    const char* what;
+    int command;
+    const char* title;
+    const char* acceptButton;
+};
+
+class RealPrintDialog : public testing::TestWithParam<PrintDialogCase> {};
+
+TEST_P(RealPrintDialog, NamesItsButtonForWhatItDoes) {
+    HWND mainWindow = StartProgramForTest(400, 300);
+    QString title, button;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        title = dialog->windowTitle();
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            button = buttons->button(QDialogButtonBox::Ok)->text();
+        dialog->close();
+    });
+    SendCommand(mainWindow, GetParam().command);
+    EXPECT_EQ(title.toStdString(), GetParam().title);
+    EXPECT_EQ(button.toStdString(), GetParam().acceptButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RealPrintDialog,
+                         testing::Values(PrintDialogCase{"PrinterSetup", kPrinterSetup,
+                                                         "Print Setup", "&Select"},
+                                         PrintDialogCase{"Print", kPrint, "Print", "&Print"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // --- Print Zoom dialog -----------------------------------------------------------------
 
