@@ -268,3 +268,42 @@ TEST(Micrograph, AsTiffItHoldsTheSamePixelsAsTheMrcFile) {
     RunOk(folder, {"--quiet", "--spectrum", "m.tif", "b.png", "--box", "128"});
     EXPECT_EQ(ReadFile(folder / "a.png"), ReadFile(folder / "b.png"));
 }
+
+TEST(Micrograph, ThroughAThickSpecimenItsRingsFadeAtTheFirstNode) {
+    // At 2 A the spectrum's 256-pixel tiles step 1/51.2 nm^-1; the node xi = pi lies at
+    // g = 1.5 nm^-1 for t = 1 / (lambda g^2). Averaged round each circle (the specimen's speckle
+    // averages out), the rings there keep their depth without the thickness and lose it with.
+    const double lambda = Lambda();
+    const double g = 1.5;
+    const double radius = g * 256 * 0.2;
+    const auto ringDepth = [&](const Arguments& extra) {
+        const fs::path folder = FreshFolder();
+        Arguments simulate = {"--quiet", "--micrograph", "m.mrc",
+                              "--size",  "768x768",      "--pixel-size",
+                              "2",       "--defocus",    "500"};
+        simulate.insert(simulate.end(), extra.begin(), extra.end());
+        RunOk(folder, simulate);
+        RunOk(folder, {"--quiet", "--spectrum", "m.mrc", "s.png", "--box", "256"});
+        const QImage spectrum = Grey(folder / "s.png");
+        double lowest = 1e9, highest = -1e9;
+        for (double r = radius - 7; r <= radius + 7; r += 1) {
+            double sum = 0;
+            int count = 0;
+            for (int y = 0; y < 256; ++y)
+                for (int x = 128; x < 256; ++x) { // the right half: the data, not the model
+                    const double d = std::hypot(x - 128.0, y - 127.0);
+                    if (std::fabs(d - r) < 0.5) {
+                        sum += qGray(spectrum.pixel(x, y));
+                        ++count;
+                    }
+                }
+            lowest = std::min(lowest, sum / count);
+            highest = std::max(highest, sum / count);
+        }
+        return highest - lowest;
+    };
+    const double thin = ringDepth({});
+    const double thick = ringDepth({"--thickness", std::to_string(1 / (lambda * g * g))});
+    EXPECT_GT(thin, 40);
+    EXPECT_LT(thick, thin / 4);
+}
