@@ -69,8 +69,11 @@ PowerSpectrum ComputePowerSpectrum(const Image& image, int box, int threads) {
             double total = 0;
             for (int y = 0; y < box; ++y) {
                 const float* row = frame + std::size_t(y0 + y) * std::size_t(image.width) + x0;
+                float rowTotal = 0; // a row of floats sums exactly enough, and in vectors
+#pragma omp simd reduction(+ : rowTotal)
                 for (int x = 0; x < box; ++x)
-                    total += row[x];
+                    rowTotal += row[x];
+                total += rowTotal;
             }
             const float mean = float(total / (double(box) * box));
             float* in = fft.Input();
