@@ -41,7 +41,11 @@ std::string TemporaryName(const std::string& name) {
     const std::size_t length = std::max(name.size(), kShortestTemporary);
     char digits[9];
     std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(numbers()));
-    return "." + name.substr(0, length - 9) + digits;
+    // Built in steps: GCC 12 at -O3 warns of a false overlap in "." + std::string.
+    std::string temporary = ".";
+    temporary += name.substr(0, length - 9);
+    temporary += digits;
+    return temporary;
 }
 
 const char* KindProblem(mode_t mode) {

@@ -6,8 +6,8 @@ cmake --install "$BUILD_DIR" --prefix "$SCRATCH/prefix" >"$SCRATCH/install.log" 
     { cat "$SCRATCH/install.log" >&2; exit 1; }
 check_tree "$SCRATCH/prefix"
 
-# The installed ctfplot, run from an empty folder by a new user: --model reads the per-user
-# catalogue, which the first use copied from the installed one.
+# The installed ctfplot, run from an empty folder by a new user: --model reads the installed
+# catalogue and copies nothing (only the window's EM Models makes the per-user copy).
 model=$(grep -m1 -o '^\[[^]]*' "$SOURCE_DIR/resources/data.ctf" | cut -c2-)
 mkdir "$SCRATCH/work" "$SCRATCH/home"
 (cd "$SCRATCH/work" && env -u XDG_DATA_HOME HOME="$SCRATCH/home" \
@@ -15,7 +15,7 @@ mkdir "$SCRATCH/work" "$SCRATCH/home"
     fault "the installed ctfplot refused --model \"$model\""
 grep -qF "\"model\": \"$model\"" "$SCRATCH/model.json" ||
     fault "the readouts do not name the model: $(head -c 300 "$SCRATCH/model.json")"
-cmp -s "$SCRATCH/home/.local/share/orvalis/data.ctf" "$SOURCE_DIR/resources/data.ctf" ||
-    fault "no per-user catalogue copied from the installed one"
+[ ! -e "$SCRATCH/home/.local" ] ||
+    fault "ctfplot created files in the home folder: $(find "$SCRATCH/home" | head -5)"
 [ -z "$(ls -A "$SCRATCH/work")" ] || fault "ctfplot wrote into its folder: $(ls -A "$SCRATCH/work")"
 finish
