@@ -36,9 +36,27 @@ page_written() {
     page=$(find "$E2E_PDF_OUT" -name '*.pdf' | head -n1)
     [ -n "$page" ] && pdfinfo "$page" >/dev/null 2>&1
 }
-print_once() {
+# A window titled like the pattern, waited for longer than e2e_wait_for_window does: the
+# print dialog asks the print system for its queues first. Its id is in FOUND_WINDOW.
+window_up() {
+    FOUND_WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$FOUND_WINDOW" ]
+}
+# The window has the keyboard: a window that went away while it was given it (Qt may put a
+# dialog up afresh as it settles) is looked for again.
+focused_on() {
+    window_up "$1" && xdotool windowfocus --sync "$FOUND_WINDOW" 2>/dev/null &&
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$FOUND_WINDOW" ]
+}
+focus_window() {
+    e2e_until 60 focused_on "$1" || e2e_fail "no window titled like $1 took the keyboard"
+}
+open_print_dialog() {
     e2e_menu f p
-    e2e_focus_dialog '^Print$'
+    focus_window '^Print$'
+}
+print_once() {
+    open_print_dialog
     e2e_key Return
 }
 print_once
@@ -69,9 +87,7 @@ no_page() {
     [ -z "$(find "$E2E_PDF_OUT" -name '*.pdf')" ]
 }
 expect_failed_job() {
-    local warning
-    warning=$(e2e_wait_for_window '^Warning$')
-    xdotool windowfocus --sync "$warning"
+    focus_window '^Warning$'
     e2e_key Return
     e2e_until 10 e2e_no_window '^Warning$' || e2e_fail "the warning stayed after Enter"
     ! e2e_cups_running || e2e_until 60 e2e_cups_idle || e2e_fail "the queue keeps a job"
@@ -86,8 +102,7 @@ expect_failed_job "a job the queue refused"
 
 # The print system gone after the dialog listed the queue.
 cupsaccept PDF
-e2e_menu f p
-e2e_focus_dialog '^Print$'
+open_print_dialog
 kill "$E2E_CUPSD_PID"
 wait "$E2E_CUPSD_PID" 2>/dev/null || true
 e2e_key Return

@@ -44,6 +44,7 @@ StateDir $E2E_CUPS/state
 AccessLog $E2E_CUPS/log/access_log
 ErrorLog $E2E_CUPS/log/error_log
 PageLog $E2E_CUPS/log/page_log
+Printcap $E2E_CUPS/printcap
 EOF
     cat >"$E2E_CUPS/cups-pdf.conf" <<EOF
 Out $E2E_PDF_OUT

@@ -105,20 +105,28 @@ e2e_dark_pixels_in() {
         -threshold 40% -negate -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# alt+<letter>, and the item's letter once the menu is on the screen. A click at E2E_PARK
-# (the main window's title, once the test knows it) comes first: weston does not always give
-# the keyboard back to the main window when a dialog closes.
+# alt+<letter>, and the item's letter once the menu is on the screen. Each try begins with
+# a click at E2E_PARK (the main window's title, once the test knows it): weston does not
+# always give the keyboard back to the main window when a dialog closes, and on a busy
+# machine a letter now and then opens no menu, so a menu that does not come is asked for
+# again, three times at most.
 e2e_wayland_menu() {
-    local reference
-    # shellcheck disable=SC2086
-    e2e_click_at $E2E_PARK
-    e2e_until 30 e2e_screen_still || e2e_fail "the screen does not settle"
-    reference=$(e2e_screenshot "before-menu-$1")
-    # Alt held a moment around the letter: a busy machine may pass weston the modifier
-    # after the letter when both come at once.
-    xdotool keydown alt sleep 0.2 key "$1" sleep 0.2 keyup alt
-    e2e_wait_for_change "$reference" 30 || e2e_fail "alt+$1 opened no menu"
-    reference=$NEW_SHOT
-    e2e_key "$2"
-    e2e_wait_for_change "$reference" 30 || e2e_fail "the menu stayed after $2"
+    local reference try
+    for try in 1 2 3; do
+        # shellcheck disable=SC2086
+        e2e_click_at $E2E_PARK
+        e2e_until 30 e2e_screen_still || e2e_fail "the screen does not settle"
+        reference=$(e2e_screenshot "before-menu-$1")
+        # Alt held a moment around the letter: a busy machine may pass weston the modifier
+        # after the letter when both come at once.
+        xdotool keydown alt sleep 0.2 key "$1" sleep 0.2 keyup alt
+        if e2e_wait_for_change "$reference" 15; then
+            reference=$NEW_SHOT
+            e2e_key "$2"
+            e2e_wait_for_change "$reference" 30 || e2e_fail "the menu stayed after $2"
+            return 0
+        fi
+        echo "e2e: alt+$1 opened no menu on try $try" >&2
+    done
+    e2e_fail "alt+$1 opened no menu"
 }
