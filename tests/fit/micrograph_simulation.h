@@ -20,10 +20,10 @@ struct Simulation {
     double dosePerA2 = 30; // 0: noiseless
     double bFactorA2 = 40;
     // The specimen's phase RMS, radians; 0: no specimen at all. The exact wave's second-order
-    // terms of a phase this strong (atoms scatter only one way, so they do not cancel) act as
-    // extra amplitude contrast: they move the rings as about 0.2 % of defocus or 2-4 degrees
-    // of phase would, which the fit then reports; at 0.03 rad the shift is below 0.03 %.
-    double phaseContrast = 0.15;
+    // terms (atoms scatter only one way, so they do not cancel) act as extra amplitude
+    // contrast: at 0.1 rad they move the rings as 0.1-0.25 % of defocus or 1-3 degrees of
+    // phase would, which the fit then reports; at 0.03 rad the shift is below 0.03 %.
+    double phaseContrast = 0.1;
     unsigned seed = 1;
 };
 
