@@ -6,6 +6,7 @@
 
 #include "ctf/number_text.h"
 #include "ctffit/refusal.h"
+#include "fit/ctf_fit.h"
 
 namespace {
 
@@ -77,6 +78,14 @@ std::string WithoutExtension(const std::string& path) {
 
 constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
+// RELION's tolerated astigmatism (100 A in its job's defaults) scales a soft restraint, while
+// the fit's tolerance is the astigmatism it searches freely, beyond which it all but forbids
+// one: taken as it is, the 10 nm of RELION's default would cut every larger astigmatism to
+// 10 nm. It widens the fit's own tolerance, never narrows it.
+double RelionTolerance(double toleratedNm, const FitSettings& s) {
+    return toleratedNm > DefaultAstigmatismTolerance(s.defocusMinNm) ? toleratedNm : 0;
+}
+
 } // namespace
 
 RelionRun ReadRelionDialogue(std::istream& in, const FitRequest& commandLine) {
@@ -122,12 +131,14 @@ RelionRun ReadRelionDialogue(std::istream& in, const FitRequest& commandLine) {
 
     // A known astigmatism is taken as the restraint's tolerance: the search stays exhaustive.
     if (answers.YesNo("do you know what astigmatism is present")) {
-        s.astigmatismToleranceNm = answers.Number("known astigmatism", 0, 1e5) / 10;
+        s.astigmatismToleranceNm =
+            RelionTolerance(answers.Number("known astigmatism", 0, 1e5) / 10, s);
         answers.Number("known astigmatism angle", -360, 360);
     } else {
         answers.YesNo("slower, more exhaustive search"); // the search is always exhaustive
         if (answers.YesNo("use a restraint on astigmatism"))
-            s.astigmatismToleranceNm = answers.Number("tolerated astigmatism", 0, 1e5) / 10;
+            s.astigmatismToleranceNm =
+                RelionTolerance(answers.Number("tolerated astigmatism", 0, 1e5) / 10, s);
     }
     if (answers.YesNo("find additional phase shift")) {
         s.searchPhaseShift = true;

@@ -51,6 +51,8 @@ def test_relion_dialogue(tmp_path, name):
     assert [words[3], words[8], words[13], words[18]] == ["1.000", "300.0", "2.70", "0.07"]
     assert len(row) == 7 and row[0] == 1
     assert 15000 < (row[1] + row[2]) / 2 < 25000
+    # RELION's 100 A of tolerated astigmatism does not cut the simulated 100 nm down to it.
+    assert row[1] - row[2] == pytest.approx(1000, abs=200)
     if phase:  # searched from 10 to 170 degrees; the recovery table holds its accuracy
         assert 0.174533 - 1e-6 <= row[4] <= 2.96706 + 1e-6
         assert math.degrees(row[4]) == pytest.approx(phase, abs=20)

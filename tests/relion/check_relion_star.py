@@ -4,6 +4,8 @@ the simulated micrographs' own.
 
     check_relion_star.py STAR JOB_FOLDER TRUTH [--phase]
 
+The values must be the simulated ones within the targets of ctffit's recovery table.
+
 TRUTH: lines "name defocus_u_nm defocus_v_nm angle_deg phase_deg"."""
 import math
 import os
@@ -68,9 +70,21 @@ def main():
         if abs(float(row["rlnCtfAstigmatism"]) - abs(own[1] - own[2])) > 0.1:
             failures.append(f"{name}: rlnCtfAstigmatism is not |U - V|")
         u, v, angle, shift = truth[name]
-        mean, want_mean = (relion[0] + relion[1]) / 20, (u + v) / 2
-        if abs(mean - want_mean) > max(0.01 * want_mean, 5):
-            failures.append(f"{name}: mean defocus {mean:.1f} nm, simulated {want_mean:.1f} nm")
+        got_u, got_v = relion[0] / 10, relion[1] / 10
+        if phase:
+            # The accuracy of a phase search is the recovery table's (tests/ctffit); here the
+            # job's values only need to be the simulated micrograph's.
+            if abs(got_u + got_v - u - v) > 0.03 * (u + v):
+                failures.append(f"{name}: defocus {got_u:.1f}/{got_v:.1f} nm, simulated {u}/{v}")
+            if abs(float(row["rlnPhaseShift"]) - shift) > 20:
+                failures.append(f"{name}: phase shift {row['rlnPhaseShift']}, simulated {shift}")
+        elif abs(got_u - u) > max(0.005 * u, 5) or abs(got_v - v) > max(0.005 * v, 5):
+            failures.append(f"{name}: defocus {got_u:.1f}/{got_v:.1f} nm, simulated {u}/{v}")
+        if not phase and abs((got_u - got_v) - (u - v)) > 10:
+            failures.append(f"{name}: astigmatism {got_u - got_v:.1f} nm, simulated {u - v}")
+        turn = (relion[2] - angle) % 180
+        if not phase and u - v >= 30 and min(turn, 180 - turn) > 3:
+            failures.append(f"{name}: angle {relion[2]:.1f}, simulated {angle}")
         if not os.path.getsize(root + ".ctf") > 1024:
             failures.append(f"{name}: no diagnostic MRC")
         print(f"{name}: U {relion[0]:.1f} V {relion[1]:.1f} A, angle {relion[2]:.1f}, "
