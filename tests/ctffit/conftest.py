@@ -1,4 +1,4 @@
-"""The built programs under test, named by ctest: CTFFIT and SIMULATE_MICROGRAPH."""
+"""The built programs under test, named by ctest: CTFFIT, SIMULATE_MICROGRAPH and CTFPLOT."""
 import os
 import subprocess
 

@@ -4,6 +4,7 @@ and the refusals."""
 import json
 import math
 import os
+import pty
 import re
 import shutil
 import struct
@@ -239,3 +240,26 @@ def test_pure_noise_gives_a_low_score_and_no_confident_defocus(tmp_path):
     [fit] = json.load(open(tmp_path / "r.json"))
     assert fit["confident"] is False and fit["score"] < 0.2
     assert "low" in labelled(out.stdout)["confidence"]
+
+
+def test_progress_line_on_a_terminal(micrographs):
+    """On a terminal, standard error shows done, total, rate and time left."""
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.execv(os.environ["CTFFIT"], ["ctffit", "--threads", "1", str(micrographs[0]),
+                                         str(micrographs[1])])
+    text = b""
+    while True:
+        try:
+            chunk = os.read(terminal, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        text += chunk
+    _, status = os.waitpid(pid, 0)
+    assert os.waitstatus_to_exitcode(status) == 0, text
+    lines = text.decode().replace("\x1b[K", "").replace("\r\n", "\n").replace("\r", "\n").split("\n")
+    assert any(line.startswith("1/2 micrographs") and "/s" in line and "left" in line
+               for line in lines), text
+    assert any(line.startswith("2/2 micrographs") for line in lines), text
