@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/em_model_state.h"
-#include "commands/field_rules.h"
+#include "ctf/field_rules.h"
 
 const FieldRule& ValueFieldRule(int index);
 // The index of a value field's control id, -1 for any other id.

@@ -1,7 +1,7 @@
 #include "commands/ctf_g_dialog.h"
 
 #include "commands/graph_commands.h"
-#include "commands/scherzer_text.h"
+#include "ctf/scherzer_text.h"
 #include "ctf/number_text.h"
 #include "state/display_settings.h"
 #include "state/variant.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "commands/field_rules.h"
+#include "ctf/field_rules.h"
 #include "platform/platform.h"
 #include "state/dialog_copies.h"
 

@@ -12,6 +12,12 @@ using SampleVariableArray = std::array<double, SampleCount>;
 // The horizontal value (g or DF) of each of the 401 samples from start to end.
 SampleVariableArray SampleVariables(double start, double end);
 
+// The factor that turns a sample into the plotted value: 2 for T = 2 E S on the linear
+// display, 4 for T * T on the square one.
+constexpr double PlottedValueFactor(ValueScale scale) {
+    return scale == ValueScale::Linear ? 2 : 4;
+}
+
 // The value of a curve at frequency g (nm^-1) and defocus df (nm).
 using CurvePointEvaluation = std::function<CtfPoint(double g, double df)>;
 

@@ -43,3 +43,9 @@ std::string CheckExtensionKind(ExtensionField field, CtfKind kind) {
     return std::string(ExtensionOptionName(field)) +
            " applies to the phase CTF only and cannot be used with --amplitude";
 }
+
+std::string CheckThicknessDisplay(double thickness, ValueScale scale, bool absolute) {
+    if (thickness == 0 || (scale == ValueScale::Square && !absolute)) return {};
+    return "--thickness modulates the squared CTF: give --square (the linear and |T| displays "
+           "have no thickness form)";
+}

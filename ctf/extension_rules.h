@@ -12,3 +12,6 @@ std::string CheckExtensionValue(ExtensionField field, double value);
 // Whether an option that was given applies to the CTF kind drawn: the amplitude contrast and
 // the phase shift shape the phase CTF only, so the amplitude CTF refuses them even at 0.
 std::string CheckExtensionKind(ExtensionField field, CtfKind kind);
+// A thickness modulates the squared CTF only: a curve drawn or sampled with one needs the
+// square display, not the linear one nor |T|.
+std::string CheckThicknessDisplay(double thickness, ValueScale scale, bool absolute);

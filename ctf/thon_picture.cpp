@@ -21,20 +21,29 @@ double AzimuthDefocus(const CtfExtension& extension, double df, double gx, doubl
     return df + extension.astigmatism / 2 * std::cos(2 * (std::atan2(gy, gx) - angle));
 }
 
-GreyPicture ComputeThonPicture(const CtfCoefficients& c, const CtfExtension& extension,
-                               CtfKind kind, double df, const ThonLayout& layout) {
-    GreyPicture picture{layout.width, layout.height, {}};
-    picture.grey.reserve(static_cast<std::size_t>(layout.width) * layout.height);
+std::vector<double> ComputeThonSamples(const CtfCoefficients& c, const CtfExtension& extension,
+                                       CtfKind kind, double df, const ThonLayout& layout) {
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(layout.width) * layout.height);
     const PhaseWeights weights = ExtendedPhaseWeights(extension);
     for (int row = 0; row < layout.height; ++row) {
         for (int column = 0; column < layout.width; ++column) {
             const FrequencyPoint f = ThonPixelFrequency(layout, column, row);
             const double g = std::sqrt(f.gx * f.gx + f.gy * f.gy);
             const double defocus = AzimuthDefocus(extension, df, f.gx, f.gy);
-            const CtfPoint point =
-                EvaluateExtendedCtf(c, extension, weights, g, defocus, kind, ValueScale::Square);
-            picture.grey.push_back(ByteLevel(point.ctf));
+            samples.push_back(
+                EvaluateExtendedCtf(c, extension, weights, g, defocus, kind, ValueScale::Square)
+                    .ctf);
         }
     }
+    return samples;
+}
+
+GreyPicture ComputeThonPicture(const CtfCoefficients& c, const CtfExtension& extension,
+                               CtfKind kind, double df, const ThonLayout& layout) {
+    GreyPicture picture{layout.width, layout.height, {}};
+    picture.grey.reserve(static_cast<std::size_t>(layout.width) * layout.height);
+    for (double sample : ComputeThonSamples(c, extension, kind, df, layout))
+        picture.grey.push_back(ByteLevel(sample));
     return picture;
 }

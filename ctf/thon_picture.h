@@ -47,5 +47,9 @@ FrequencyPoint ThonPixelFrequency(const ThonLayout& layout, int column, int row)
 // The defocus of the frequency (gx, gy) with the extension's astigmatism about df.
 double AzimuthDefocus(const CtfExtension& extension, double df, double gx, double gy);
 
+// The square display's samples E^2 S^2 of every pixel (a quarter of T * T), row by row, row 0
+// at the top: what the picture's grey levels stand for.
+std::vector<double> ComputeThonSamples(const CtfCoefficients& c, const CtfExtension& extension,
+                                       CtfKind kind, double df, const ThonLayout& layout);
 GreyPicture ComputeThonPicture(const CtfCoefficients& c, const CtfExtension& extension,
                                CtfKind kind, double df, const ThonLayout& layout);

@@ -18,9 +18,11 @@ CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKi
         if (!refusal.empty()) throw Refusal(refusal);
     }
     const bool curveDrawn = request.picturePath || request.csvPath;
-    if (extension.thickness != 0 && curveDrawn && (scale != ValueScale::Square || request.absolute))
-        throw Refusal("--thickness modulates the squared CTF: give --square (the linear and |T| "
-                      "displays have no thickness form)");
+    if (curveDrawn) {
+        const std::string refusal =
+            CheckThicknessDisplay(extension.thickness, scale, request.absolute);
+        if (!refusal.empty()) throw Refusal(refusal);
+    }
     return extension;
 }
 

@@ -1,8 +1,9 @@
 #include "ctfplot/curve_result.h"
 
-#include "commands/scherzer_text.h"
+#include "ctf/curve_sampling.h"
 #include "ctf/information_limit.h"
 #include "ctf/number_text.h"
+#include "ctf/scherzer_text.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute) {
     result.extension = extension;
     result.sampleStart = GraphState.sampleStart;
     result.sampleEnd = GraphState.sampleEnd;
-    // The factor that turns a sample into the plotted T or T*T.
-    const double factor = result.valueScale == ValueScale::Linear ? 2 : 4;
+    const double factor = PlottedValueFactor(result.valueScale);
     for (int i = 0; i < SampleCount; ++i) {
         result.envelope[i] = factor * GraphState.envelopeSamples[i];
         result.ctf[i] = factor * GraphState.ctfSamples[i];

@@ -6,7 +6,7 @@
 
 #include "ctf/ctf_extension.h"
 #include "ctfplot/curve_setup.h"
-#include "ctfplot/plane_ctf.h"
+#include "ctf/plane_ctf.h"
 #include "ctfplot/plot_request.h"
 #include "image/image.h"
 

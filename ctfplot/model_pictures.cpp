@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/scherzer_text.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
+#include "ctf/scherzer_text.h"
 #include "ctf/thon_picture.h"
 #include "ctfplot/map_picture.h"
 #include "ctfplot/memory_check.h"

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ctf/warning_text.h"
+
 class Refusal : public std::runtime_error {
   public:
     explicit Refusal(const std::string& reason) : std::runtime_error(reason), reason_(reason) {}
@@ -14,7 +16,3 @@ class Refusal : public std::runtime_error {
   private:
     std::string reason_;
 };
-
-// The dialog's warning text on one line: each line break and the blanks around it become
-// one blank.
-std::string OneLine(const std::string& text);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ctf/thon_picture.h"
-#include "ctfplot/plane_ctf.h"
+#include "ctf/plane_ctf.h"
 #include "fit/fit_types.h"
 
 // Grey: the logarithm of the spectrum from its 0.5th to its 99.5th percentile onto black to

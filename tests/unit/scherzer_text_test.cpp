@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/scherzer_text.h"
+#include "ctf/scherzer_text.h"
 
 namespace {
 

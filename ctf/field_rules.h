@@ -50,11 +50,10 @@ bool InRangeOrder(const RangeOrder& order, double reading);
 // reading that is not finite never passes.
 int RefusalCode(const FieldRule& rule, double reading);
 
-// The seven instrument rows shared by both dialogs (ids firstId to firstId + 6), followed by
-// the three rows of the dialog's graph kind.
-constexpr std::array<FieldRule, ParameterFieldCount>
-ParameterRules(int firstInstrumentId, const std::array<FieldRule, 3>& kindRules) {
-    const int id = firstInstrumentId;
+// The seven instrument rows shared by both dialogs (ids firstId to firstId + 6), in EmField
+// order; a script without dialogs passes any id.
+constexpr std::array<FieldRule, InstrumentFieldCount> InstrumentRules(int firstId) {
+    const int id = firstId;
     return {{
         {id, EmField::Eo, WithinVoltageLimit, 1, "Input a proper value!\n        (1<=Eo<=3500)"},
         {id + 1, EmField::Alpha, WithinAngleLimit, 2,
@@ -64,6 +63,21 @@ ParameterRules(int firstInstrumentId, const std::array<FieldRule, 3>& kindRules)
         {id + 4, EmField::DIOverI, AtLeastZero, 5, "Input a proper value!\n            (0<=dI/I)"},
         {id + 5, EmField::DVOverV, AtLeastZero, 6, "Input a proper value!\n            (0<=dV/V)"},
         {id + 6, EmField::DE, AtLeastZero, 7, "Input a proper value!\n              (0<=dE)"},
+    }};
+}
+
+// The instrument rows followed by the three rows of the dialog's graph kind.
+constexpr std::array<FieldRule, ParameterFieldCount>
+ParameterRules(int firstInstrumentId, const std::array<FieldRule, 3>& kindRules) {
+    const auto instrument = InstrumentRules(firstInstrumentId);
+    return {{
+        instrument[0],
+        instrument[1],
+        instrument[2],
+        instrument[3],
+        instrument[4],
+        instrument[5],
+        instrument[6],
         kindRules[0],
         kindRules[1],
         kindRules[2],

@@ -1,4 +1,4 @@
-#include "ctfplot/refusal.h"
+#include "ctf/warning_text.h"
 
 std::string OneLine(const std::string& text) {
     std::string line;

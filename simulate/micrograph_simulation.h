@@ -29,7 +29,7 @@
 
 #include <cstdint>
 
-#include "ctfplot/plane_ctf.h"
+#include "ctf/plane_ctf.h"
 #include "image/image.h"
 
 constexpr int MaxDepthSlices = 64;

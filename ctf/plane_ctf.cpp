@@ -1,4 +1,4 @@
-#include "ctfplot/plane_ctf.h"
+#include "ctf/plane_ctf.h"
 
 #include <cmath>
 

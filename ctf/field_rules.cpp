@@ -1,4 +1,4 @@
-#include "commands/field_rules.h"
+#include "ctf/field_rules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ctfplot/micrograph_simulation.h"
+#include "simulate/micrograph_simulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "commands/scherzer_text.h"
+#include "ctf/scherzer_text.h"
 
 #include "ctf/ctf_evaluation.h"
 #include "ctf/em_parameters.h"
