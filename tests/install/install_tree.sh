@@ -7,7 +7,7 @@ cmake --install "$BUILD_DIR" --prefix "$SCRATCH/prefix" >"$SCRATCH/install.log" 
 check_tree "$SCRATCH/prefix"
 
 # The installed ctfplot, run from an empty folder by a new user: --model reads the installed
-# catalogue and copies nothing (only the window's EM Models makes the per-user copy).
+# catalogue in place and creates nothing, no per-user copy and no folder for it.
 model=$(grep -m1 -o '^\[[^]]*' "$SOURCE_DIR/resources/data.ctf" | cut -c2-)
 mkdir "$SCRATCH/work" "$SCRATCH/home"
 (cd "$SCRATCH/work" && env -u XDG_DATA_HOME HOME="$SCRATCH/home" \
@@ -15,7 +15,9 @@ mkdir "$SCRATCH/work" "$SCRATCH/home"
     fault "the installed ctfplot refused --model \"$model\""
 grep -qF "\"model\": \"$model\"" "$SCRATCH/model.json" ||
     fault "the readouts do not name the model: $(head -c 300 "$SCRATCH/model.json")"
-[ ! -e "$SCRATCH/home/.local" ] ||
-    fault "ctfplot created files in the home folder: $(find "$SCRATCH/home" | head -5)"
+grep -qF "\"model_entry\": \"$model\"" "$SCRATCH/model.json" ||
+    fault "the readouts do not name the catalogue entry: $(head -c 300 "$SCRATCH/model.json")"
+[ -z "$(ls -A "$SCRATCH/home")" ] ||
+    fault "ctfplot made files in a new user's home: $(cd "$SCRATCH/home" && find . | head -5)"
 [ -z "$(ls -A "$SCRATCH/work")" ] || fault "ctfplot wrote into its folder: $(ls -A "$SCRATCH/work")"
 finish
