@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "platform/automation.h"
+#include "platform/gdi_objects.h"
 #include "platform/menu_internal.h"
 #include "platform/top_level_widget.h"
 #include "platform/win_user.h"
@@ -158,23 +159,21 @@ std::vector<std::string> AutomationMenuBarTitles(HWND topLevel) {
 
 COLORREF AutomationPixel(HWND topLevel, int x, int y) {
     WindowObject* top = Top(topLevel);
-    if (!top || !top->surface.rect().contains(x, y)) return 0xFFFFFFFFu;
-    const QRgb pixel = top->surface.pixel(x, y);
-    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    if (!top || !top->surface.Bounds().Contains(x, y)) return 0xFFFFFFFFu;
+    return ToColorref(top->surface.At(x, y));
 }
 
 int AutomationCountPixels(HWND topLevel, COLORREF colour, const RECT& area) {
     WindowObject* top = Top(topLevel);
     if (!top) return 0;
-    const QRect wanted =
-        QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)) &
-        top->surface.rect();
-    const QRgb match = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const PixelRect wanted =
+        Intersection({area.left, area.top, area.right, area.bottom}, top->surface.Bounds());
+    const Pixel match = ToPixel(colour);
     int count = 0;
-    for (int y = wanted.top(); y <= wanted.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(top->surface.constScanLine(y));
-        for (int x = wanted.left(); x <= wanted.right(); ++x)
-            if ((line[x] & 0xFFFFFF) == (match & 0xFFFFFF)) ++count;
+    for (int y = wanted.top; y < wanted.bottom; ++y) {
+        const Pixel* line = top->surface.Row(y);
+        for (int x = wanted.left; x < wanted.right; ++x)
+            if (line[x] == match) ++count;
     }
     return count;
 }

@@ -1,29 +1,31 @@
 // Bitmaps: loading, creating and the block copies between contexts.
+#include "platform/dib_format.h"
 #include "platform/gdi_log.h"
 #include "platform/resource_lookup.h"
 #include "platform/stretch_copy.h"
 
 namespace {
 
-HBITMAP NewBitmap(QImage image) {
-    if (image.isNull()) return nullptr;
+HBITMAP NewBitmap(Surface image) {
+    if (image.Empty()) return nullptr;
     auto* bitmap = new Bitmap;
-    bitmap->image = image.convertToFormat(QImage::Format_RGB32);
+    bitmap->image = std::move(image);
     RegisterGdiObject(bitmap);
     return bitmap;
 }
 
-BOOL Copy(GdiCall::Kind kind, HDC destination, const QRect& target, HDC source, const QRect& from,
-          DWORD rop) {
+BOOL Copy(GdiCall::Kind kind, HDC destination, const PixelRect& target, HDC source,
+          const PixelRect& from, DWORD rop) {
     DcObject* to = LiveDc(destination);
     const DcObject* reading = LiveDc(source);
     if (!to || !reading || rop != SRCCOPY) return FALSE;
     if (GdiLogging())
-        LogGdiCall(GdiCallOn(kind, *to, target.x(), target.y(), target.width(), target.height()));
-    QPoint origin;
-    const QImage* image = ReadableImage(*reading, &origin);
+        LogGdiCall(GdiCallOn(kind, *to, target.left, target.top, target.right - target.left,
+                             target.bottom - target.top));
+    POINT origin;
+    const Surface* image = ReadableSurface(*reading, &origin);
     if (!image) return FALSE;
-    return StretchImageOnto(*to, target, *image, from.translated(origin)) ? TRUE : FALSE;
+    return StretchImageOnto(*to, target, *image, from.Moved(origin.x, origin.y)) ? TRUE : FALSE;
 }
 
 } // namespace
@@ -32,17 +34,14 @@ HBITMAP LoadBitmap(HINSTANCE, const char* name) {
     const ResourceTable* table = GetResourceTable();
     const PictureResource* picture = table ? FindPicture(table->bitmaps, name) : nullptr;
     if (!picture) return nullptr;
-    return NewBitmap(QImage::fromData(picture->fileImage, int(picture->size), "BMP"));
+    return NewBitmap(DecodeBmpFile(picture->fileImage, picture->size));
 }
 
 HBITMAP NewBlankBitmap(int width, int height) {
     if (width < 0 || height < 0) return nullptr;
     // As on Windows, an empty size gives a one-pixel bitmap.
-    QImage image(width == 0 || height == 0 ? QSize(1, 1) : QSize(width, height),
-                 QImage::Format_RGB32);
-    if (image.isNull()) return nullptr;
-    image.fill(Qt::black);
-    return NewBitmap(image);
+    const bool empty = width == 0 || height == 0;
+    return NewBitmap(Surface(empty ? 1 : width, empty ? 1 : height, PixelOf(0, 0, 0)));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
@@ -59,13 +58,13 @@ int SetStretchBltMode(HDC dc, int mode) {
 
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD rop) {
-    return Copy(GdiCall::Kind::Blit, destination, QRect(x, y, width, height), source,
-                QRect(sourceX, sourceY, width, height), rop);
+    return Copy(GdiCall::Kind::Blit, destination, {x, y, x + width, y + height}, source,
+                {sourceX, sourceY, sourceX + width, sourceY + height}, rop);
 }
 
 // Every stretch mode copies nearest-neighbour: the program asks for COLORONCOLOR throughout.
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
-    return Copy(GdiCall::Kind::StretchBlit, destination, QRect(x, y, width, height), source,
-                QRect(sourceX, sourceY, sourceWidth, sourceHeight), rop);
+    return Copy(GdiCall::Kind::StretchBlit, destination, {x, y, x + width, y + height}, source,
+                {sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight}, rop);
 }

@@ -1,100 +1,84 @@
 // One drawing step on a context's target.
+#include "platform/canvas.h"
+
 #include <algorithm>
 
-#include "platform/canvas.h"
 #include "platform/surface_access.h"
 #include "platform/win_user.h"
 
-QImage& ScreenImage() {
-    static QImage screen;
-    const QSize size(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    if (screen.size() != size) {
-        screen = QImage(size, QImage::Format_RGB32);
-        screen.fill(Qt::white);
-    }
+Surface& ScreenSurface() {
+    static Surface screen;
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (screen.Width() != width || screen.Height() != height)
+        screen = Surface(width, height, PixelOf(255, 255, 255));
     return screen;
 }
 
 Canvas::Canvas(DcObject& dc) {
     switch (dc.kind) {
     case DcKind::Memory:
-        image_ = &dc.bitmap->image;
-        clip_ = image_->rect();
+        surface_ = &dc.bitmap->image;
+        clip_ = surface_->Bounds();
         break;
     case DcKind::Screen:
-        image_ = &ScreenImage();
-        clip_ = image_->rect();
+        surface_ = &ScreenSurface();
+        clip_ = surface_->Bounds();
         break;
-    case DcKind::Window:
-        image_ = WindowSurface(dc.window);
-        if (!image_) break;
+    case DcKind::Window: {
+        surface_ = WindowSurface(dc.window);
+        if (!surface_) break;
         window_ = dc.window;
-        origin_ = WindowSurfaceOrigin(dc.window);
-        clip_ = WindowSurfaceClip(dc.window) & image_->rect();
+        const POINT origin = WindowSurfaceOrigin(dc.window);
+        originX_ = origin.x;
+        originY_ = origin.y;
+        clip_ = Intersection(WindowSurfaceClip(dc.window), surface_->Bounds());
         break;
+    }
     case DcKind::Printer:
         if (!dc.job || !dc.pageOpen) break;
         page_ = dc.job.get();
-        page_->save();
         break;
     }
 }
 
 Canvas::~Canvas() {
-    if (page_) page_->restore();
-    imagePainter_.reset();
-    if (window_ && !touched_.isEmpty()) WindowSurfaceChanged(window_, touched_);
+    if (window_ && !touched_.Empty()) WindowSurfaceChanged(window_, touched_);
 }
 
-bool Canvas::plot(int x, int y, QRgb colour) {
-    const QPoint at = QPoint(x, y) + origin_;
+bool Canvas::plot(int x, int y, Pixel colour) {
     if (page_) {
-        page_->fillRect(QRect(at, QSize(1, 1)), QColor(colour));
+        page_->Fill({x, y, x + 1, y + 1}, colour);
         return true;
     }
-    if (!image_ || !clip_.contains(at)) return false;
-    reinterpret_cast<QRgb*>(image_->scanLine(at.y()))[at.x()] = colour | 0xFF000000u;
-    touched_ |= QRect(at, QSize(1, 1));
+    x += originX_;
+    y += originY_;
+    if (!surface_ || !clip_.Contains(x, y)) return false;
+    surface_->Row(y)[x] = OpaquePixel(colour);
+    touched_ = Union(touched_, {x, y, x + 1, y + 1});
     return true;
 }
 
-void Canvas::fill(const QRect& area, QRgb colour) {
+void Canvas::fill(const PixelRect& area, Pixel colour) {
     if (page_) {
-        page_->fillRect(area, QColor(colour));
+        page_->Fill(area, colour);
         return;
     }
-    if (!image_) return;
-    const QRect target = area.translated(origin_) & clip_;
-    if (target.isEmpty()) return;
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
-        std::fill(row + target.left(), row + target.right() + 1, colour | 0xFF000000u);
-    }
-    touched_ |= target;
+    if (!surface_) return;
+    const PixelRect target = Intersection(area.Moved(originX_, originY_), clip_);
+    if (target.Empty()) return;
+    surface_->Fill(target, OpaquePixel(colour));
+    touched_ = Union(touched_, target);
 }
 
-void Canvas::span(int x, int y, const QRgb* colours, int count) {
-    const QPoint at = QPoint(x, y) + origin_;
-    if (!image_ || at.y() < clip_.top() || at.y() > clip_.bottom()) return;
-    const int first = std::max(at.x(), clip_.left());
-    const int last = std::min(at.x() + count - 1, clip_.right());
-    if (first > last) return;
-    QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(at.y()));
-    for (int i = first; i <= last; ++i)
-        row[i] = colours[i - at.x()] | 0xFF000000u;
-    touched_ |= QRect(first, at.y(), last - first + 1, 1);
-}
-
-QPainter& Canvas::painter() {
-    if (page_) return *page_;
-    if (!imagePainter_) {
-        imagePainter_.emplace(image_);
-        imagePainter_->setClipRect(clip_);
-        imagePainter_->translate(origin_);
-    }
-    return *imagePainter_;
-}
-
-void Canvas::touch(const QRect& area) {
-    if (image_) touched_ |= area.translated(origin_) & clip_;
+void Canvas::span(int x, int y, const Pixel* colours, int count) {
+    x += originX_;
+    y += originY_;
+    if (!surface_ || y < clip_.top || y >= clip_.bottom) return;
+    const int first = std::max(x, clip_.left);
+    const int end = std::min(x + count, clip_.right);
+    if (first >= end) return;
+    Pixel* row = surface_->Row(y);
+    for (int i = first; i < end; ++i)
+        row[i] = OpaquePixel(colours[i - x]);
+    touched_ = Union(touched_, {first, y, end, y + 1});
 }

@@ -1,6 +1,7 @@
 // The clipboard: bitmaps handed to it go to the system clipboard, and it owns them.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 
 #include "platform/automation.h"
 #include "platform/gdi_objects.h"
@@ -38,7 +39,11 @@ void* SetClipboardData(UINT format, void* data) {
     if (!open || format != CF_BITMAP || !bitmap) return nullptr;
     if (bitmap != owned) ReleaseOwned();
     owned = bitmap;
-    QGuiApplication::clipboard()->setImage(bitmap->image);
+    const Surface& picture = bitmap->image;
+    QGuiApplication::clipboard()->setImage(
+        QImage(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(), picture.Height(),
+               qsizetype(picture.Width()) * 4, QImage::Format_RGB32)
+            .copy());
     return data;
 }
 
@@ -58,5 +63,5 @@ SIZE AutomationClipboardBitmapSize() {
 COLORREF AutomationClipboardPixel(int x, int y) {
     const QImage image = QGuiApplication::clipboard()->image();
     if (!image.rect().contains(x, y)) return CLR_INVALID;
-    return ToColorref(image.pixel(x, y));
+    return ToColorref(Pixel(image.pixel(x, y)));
 }

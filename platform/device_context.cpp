@@ -81,11 +81,11 @@ void FreeDc(DcObject* dc) {
     delete dc;
 }
 
-const QImage* ReadableImage(const DcObject& dc, QPoint* origin) {
-    *origin = QPoint();
+const Surface* ReadableSurface(const DcObject& dc, POINT* origin) {
+    *origin = POINT{};
     switch (dc.kind) {
     case DcKind::Memory: return &dc.bitmap->image;
-    case DcKind::Screen: return &ScreenImage();
+    case DcKind::Screen: return &ScreenSurface();
     case DcKind::Window: *origin = WindowSurfaceOrigin(dc.window); return WindowSurface(dc.window);
     case DcKind::Printer: return nullptr;
     }

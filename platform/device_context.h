@@ -1,24 +1,33 @@
 // Inside the layer: what a drawing context holds and where it draws.
 #pragma once
 
-#include <QImage>
-#include <QPainter>
-#include <QPoint>
 #include <memory>
 
+#include "paint/surface.h"
 #include "platform/gdi_objects.h"
 #include "platform/print_file.h"
 
 class QPrinter;
 
+// The open page of a print job, which the window system draws.
+class PrintPage {
+  public:
+    virtual ~PrintPage() = default;
+    virtual void Fill(const PixelRect& area, Pixel colour) = 0;
+    // The part `from` of the picture on `target`, scaled without smoothing and kept
+    // lossless.
+    virtual void DrawPicture(const PixelRect& target, const Surface& picture,
+                             const PixelRect& from) = 0;
+};
+
 enum class DcKind { Window, Screen, Memory, Printer };
 
 struct DcObject {
     DcKind kind = DcKind::Memory;
-    HWND window = nullptr;         // window contexts
-    QPrinter* printer = nullptr;   // printer contexts
-    std::unique_ptr<QPainter> job; // the document being printed, from StartDoc to EndDoc
-    PrintFile printFile;           // where the job writes, when it prints to a file
+    HWND window = nullptr;          // window contexts
+    QPrinter* printer = nullptr;    // printer contexts
+    std::unique_ptr<PrintPage> job; // the document being printed, from StartDoc to EndDoc
+    PrintFile printFile;            // where the job writes, when it prints to a file
     bool pageOpen = false;
     int pagesEnded = 0;
 
@@ -40,8 +49,8 @@ HDC NewDc(DcKind kind, HWND window = nullptr, QPrinter* printer = nullptr);
 DcObject* LiveDc(HDC dc);
 void FreeDc(DcObject* dc);
 
-// What the desktop shows behind the program's windows: only ever a blank image.
-QImage& ScreenImage();
-// The image a context reads from and where its logical origin lies on it; null for a
+// What the desktop shows behind the program's windows: only ever a blank picture.
+Surface& ScreenSurface();
+// The surface a context reads from and where its logical origin lies on it; null for a
 // printer or a dead window.
-const QImage* ReadableImage(const DcObject& dc, QPoint* origin);
+const Surface* ReadableSurface(const DcObject& dc, POINT* origin);

@@ -14,7 +14,7 @@ namespace {
 // Remembers the last colour looked up: pictures hold long runs of one colour.
 class NearestColours {
   public:
-    int operator()(QRgb colour) {
+    int operator()(Pixel colour) {
         if (colour != last_) {
             last_ = colour;
             index_ = NearestStandardColour(colour);
@@ -23,25 +23,25 @@ class NearestColours {
     }
 
   private:
-    QRgb last_ = qRgb(0, 0, 0);
+    Pixel last_ = PixelOf(0, 0, 0);
     int index_ = 0;
 };
 
-void EncodeRow(const QImage& image, int y, int width, BYTE* out, NearestColours& nearest) {
-    const bool inside = y >= 0 && y < image.height();
-    const QRgb* line = inside ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+void EncodeRow(const Surface& image, int y, int width, BYTE* out, NearestColours& nearest) {
+    const bool inside = y >= 0 && y < image.Height();
+    const Pixel* line = inside ? image.Row(y) : nullptr;
     for (int x = 0; x < width; ++x) {
-        const int index = line && x < image.width() ? nearest(line[x]) : 0;
+        const int index = line && x < image.Width() ? nearest(line[x]) : 0;
         out[x / 2] = BYTE(x % 2 == 0 ? index << 4 : out[x / 2] | index); // left pixel high
     }
 }
 
-void CopyRow(const QImage& image, int y, int width, BYTE* out) {
+void CopyRow(const Surface& image, int y, int width, BYTE* out) {
     auto* pixels = reinterpret_cast<std::uint32_t*>(out);
     std::fill(pixels, pixels + width, 0);
-    if (y < 0 || y >= image.height()) return;
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    const int count = std::min(width, image.width());
+    if (y < 0 || y >= image.Height()) return;
+    const Pixel* line = image.Row(y);
+    const int count = std::min(width, image.Width());
     for (int x = 0; x < count; ++x)
         pixels[x] = line[x] & 0x00FFFFFF;
 }
@@ -53,13 +53,12 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (!header || (dc && !LiveDc(dc))) return nullptr;
     HBITMAP bitmap = NewBlankBitmap(std::abs(header->biWidth), std::abs(header->biHeight));
     if (!bitmap || !(init & CBM_INIT)) return bitmap;
-    const QImage picture = info && usage == DIB_RGB_COLORS ? DecodeDib(*info, bits) : QImage();
-    if (picture.isNull()) {
+    const Surface picture = info && usage == DIB_RGB_COLORS ? DecodeDib(*info, bits) : Surface();
+    if (picture.Empty()) {
         DeleteObject(bitmap);
         return nullptr;
     }
-    QPainter painter(&AsBitmap(bitmap)->image);
-    painter.drawImage(0, 0, picture);
+    AsBitmap(bitmap)->image.CopyFrom(picture);
     return bitmap;
 }
 
@@ -103,11 +102,11 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int 
     DcObject* live = LiveDc(dc);
     if (!live || !info || usage != DIB_RGB_COLORS || rop != SRCCOPY) return 0;
     if (GdiLogging()) LogGdiCall(GdiCallOn(GdiCall::Kind::StretchDib, *live, x, y, width, height));
-    const QImage picture = DecodeDib(*info, bits);
-    if (picture.isNull()) return 0;
+    const Surface picture = DecodeDib(*info, bits);
+    if (picture.Empty()) return 0;
     // The source rectangle of a bottom-up DIB is measured from its bottom row.
     const int top =
-        info->bmiHeader.biHeight > 0 ? picture.height() - sourceY - sourceHeight : sourceY;
-    const QRect from(sourceX, top, sourceWidth, sourceHeight);
-    return StretchImageOnto(*live, QRect(x, y, width, height), picture, from) ? sourceHeight : 0;
+        info->bmiHeader.biHeight > 0 ? picture.Height() - sourceY - sourceHeight : sourceY;
+    const PixelRect from{sourceX, top, sourceX + sourceWidth, top + sourceHeight};
+    return StretchImageOnto(*live, {x, y, x + width, y + height}, picture, from) ? sourceHeight : 0;
 }

@@ -1,9 +1,10 @@
 // Inside the layer: the device-independent bitmap format, in memory as in files.
 #pragma once
 
-#include <QImage>
 #include <array>
+#include <cstddef>
 
+#include "paint/surface.h"
 #include "platform/win_types.h"
 
 // Bytes of one pixel row, padded to a multiple of four.
@@ -15,11 +16,13 @@ constexpr int DibRowBytes(int width, int bitCount) {
 const std::array<RGBQUAD, 16>& StandardColourTable();
 // The index of the table colour nearest to the colour (squared distance of red, green and
 // blue; the lower index on a tie).
-int NearestStandardColour(QRgb colour);
+int NearestStandardColour(Pixel colour);
 
 // The picture of a DIB with 4, 24 or 32 bits per pixel and colours as RGB values, top row
-// first; a null image for anything else.
-QImage DecodeDib(const BITMAPINFO& info, const void* bits);
+// first; an empty surface for anything else.
+Surface DecodeDib(const BITMAPINFO& info, const void* bits);
+// The picture of a bitmap file held in memory, on the same terms.
+Surface DecodeBmpFile(const unsigned char* file, std::size_t size);
 // The colour table that follows a header.
 inline RGBQUAD* ColourTableOf(BITMAPINFO& info) {
     return reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(&info) + info.bmiHeader.biSize);

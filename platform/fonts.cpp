@@ -1,16 +1,13 @@
-// Logical fonts: face names mapped to the installed fonts.
+// Logical fonts: a font exists where an installed font can show its character set, and
+// it writes in the glyph face of its height and character set.
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QStringDecoder>
-#include <algorithm>
+#include <QStringList>
 #include <cstring>
-#include <initializer_list>
 
+#include "paint/text_raster.h"
 #include "platform/fonts.h"
 
 namespace {
-
-constexpr int systemFontPixels = 13;
 
 QFontDatabase::WritingSystem WritingSystemOf(BYTE charSet) {
     switch (charSet) {
@@ -29,86 +26,18 @@ QFontDatabase::WritingSystem WritingSystemOf(BYTE charSet) {
     }
 }
 
-QString DecodeBytes(BYTE charSet, const char* text, qsizetype length) {
-    if (charSet == SHIFTJIS_CHARSET) {
-        QStringDecoder decoder("Shift-JIS");
-        return decoder.decode(QByteArrayView(text, length));
-    }
-    return QString::fromLatin1(text, length);
+// Whether an installed font can show the character set: the window system's fonts decide
+// which character sets the program has, though it writes in glyph faces of its own.
+bool InstalledFontShows(BYTE charSet) {
+    return !QFontDatabase::families(WritingSystemOf(charSet)).isEmpty();
 }
 
-QString SansFamily() {
-    const QStringList installed = QFontDatabase::families(QFontDatabase::Latin);
-    if (installed.contains("DejaVu Sans")) return "DejaVu Sans";
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-}
-
-bool Named(const QString& face, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* name) {
-        return face.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0;
-    });
-}
-
-QString JapaneseFamily() {
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    return japanese.contains("IPAGothic") ? "IPAGothic" : japanese.value(0);
-}
-
-// The installed family for a face name, or empty when the name means nothing here.
-QString KnownFamily(const QString& face) {
-    if (Named(face, {"", "Helv", "System"})) return SansFamily();
-    if (Named(face, {"ＭＳゴシック"})) return JapaneseFamily();
-    return QFontDatabase::hasFamily(face) ? face : QString();
-}
-
-// A family that can show the character set, or empty when no installed font can.
-QString ChooseFamily(const QString& face, BYTE charSet) {
-    const QFontDatabase::WritingSystem system = WritingSystemOf(charSet);
-    const QStringList capable = QFontDatabase::families(system);
-    if (capable.isEmpty()) return QString();
-    const QString known = KnownFamily(face);
-    if (!known.isEmpty() && capable.contains(known)) return known;
-    if (system == QFontDatabase::Latin || system == QFontDatabase::Any) return SansFamily();
-    return system == QFontDatabase::Japanese ? JapaneseFamily() : capable.first();
-}
-
-// Latin letters of a Japanese font come from the sans face: drawn unsmoothed at caption
-// size, the gothic's narrow half-width cells squeeze a wide letter such as "M" into a
-// solid block. The Japanese characters, which the sans face lacks, stay the gothic's.
-QStringList LatinFirst(const QString& family, BYTE charSet) {
-    if (WritingSystemOf(charSet) != QFontDatabase::Japanese) return {family};
-    return {SansFamily(), family};
-}
-
-// Positive heights are cell heights (ascent plus descent), negative ones character heights.
-void ApplyHeight(QFont& font, int height) {
-    if (height < 0) {
-        font.setPixelSize(-height);
-        return;
-    }
-    if (height == 0) {
-        font.setPixelSize(systemFontPixels);
-        return;
-    }
-    int pixels = height;
-    font.setPixelSize(pixels);
-    while (pixels > 1 && QFontMetrics(font).height() > height)
-        font.setPixelSize(--pixels);
-}
-
-QFont MakeFace(const QStringList& families, const LOGFONT& logical) {
-    QFont face;
-    face.setFamilies(families);
-    face.setStyleStrategy(QFont::NoAntialias);
-    face.setHintingPreference(QFont::PreferFullHinting);
-    face.setKerning(false);
-    ApplyHeight(face, logical.lfHeight);
-    if (logical.lfWeight > 0)
-        face.setWeight(QFont::Weight(std::clamp<int>(logical.lfWeight, 1, 1000)));
-    face.setItalic(logical.lfItalic != 0);
-    face.setUnderline(logical.lfUnderline != 0);
-    face.setStrikeOut(logical.lfStrikeOut != 0);
-    return face;
+// The glyph face of a font: the Japanese one for Shift-JIS, whose Latin letters are the sans
+// face's, else the sans face of the height asked for.
+const GlyphFace* FaceOf(const LOGFONT& logical) {
+    return &ChooseFace(logical.lfHeight, logical.lfCharSet == SHIFTJIS_CHARSET
+                                             ? TextEncoding::ShiftJis
+                                             : TextEncoding::Latin1);
 }
 
 } // namespace
@@ -119,25 +48,17 @@ Font* NewSystemFont() {
     font->logical.lfHeight = 0;
     font->logical.lfWeight = FW_NORMAL;
     font->logical.lfCharSet = ANSI_CHARSET;
-    font->face = MakeFace({SansFamily()}, font->logical);
-    font->logical.lfHeight = QFontMetrics(font->face).height();
+    font->face = FaceOf(font->logical);
+    font->logical.lfHeight = font->face->height;
     return font;
-}
-
-QString DecodeText(const Font& font, const char* text, int length) {
-    if (!text || length <= 0) return QString();
-    return DecodeBytes(font.logical.lfCharSet, text, length);
 }
 
 HFONT CreateFontIndirect(const LOGFONT* logical) {
     if (!logical) return nullptr;
-    const auto faceLength = qsizetype(strnlen(logical->lfFaceName, sizeof logical->lfFaceName));
-    const QString face = DecodeBytes(logical->lfCharSet, logical->lfFaceName, faceLength);
-    const QString family = ChooseFamily(face, logical->lfCharSet);
-    if (family.isEmpty()) return nullptr;
+    if (!InstalledFontShows(logical->lfCharSet)) return nullptr;
     auto* font = new Font;
     font->logical = *logical;
-    font->face = MakeFace(LatinFirst(family, logical->lfCharSet), *logical);
+    font->face = FaceOf(*logical);
     RegisterGdiObject(font);
     return font;
 }

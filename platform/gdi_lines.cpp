@@ -1,25 +1,37 @@
 // Current position, lines and polylines.
+#include "paint/line_raster.h"
+#include "platform/canvas.h"
 #include "platform/gdi_log.h"
-#include "platform/line_raster.h"
 
 namespace {
 
-void LogLine(const DcObject& dc, QPoint from, QPoint to) {
+void LogLine(const DcObject& dc, POINT from, POINT to) {
     if (!GdiLogging()) return;
-    GdiCall call = GdiCallOn(GdiCall::Kind::LineTo, dc, to.x(), to.y(), from.x(), from.y());
+    GdiCall call = GdiCallOn(GdiCall::Kind::LineTo, dc, to.x, to.y, from.x, from.y);
     call.penStyle = dc.pen->style;
     call.penColour = dc.pen->colour;
     LogGdiCall(call);
 }
 
-} // namespace
+LineStyle StyleOf(const Pen& pen) {
+    switch (pen.style) {
+    case PS_DASH: return LineStyle::Dash;
+    case PS_DOT: return LineStyle::Dot;
+    case PS_NULL: return LineStyle::None;
+    default: return LineStyle::Solid;
+    }
+}
 
-void StrokeLine(Canvas& canvas, const Pen& pen, QPoint from, QPoint to, int& phase) {
-    const QRgb colour = ToRgb(pen.colour);
-    ForEachLinePixel(from, to, [&](QPoint at) {
-        if (PatternOn(pen.style, phase++)) canvas.plot(at.x(), at.y(), colour);
+// Strokes a line with the pen; phase counts the pattern on from one segment to the next.
+void StrokeLine(Canvas& canvas, const Pen& pen, POINT from, POINT to, int& phase) {
+    const Pixel colour = ToPixel(pen.colour);
+    const LineStyle style = StyleOf(pen);
+    ForEachLinePixel(from.x, from.y, to.x, to.y, [&](int x, int y) {
+        if (PatternOn(style, phase++)) canvas.plot(x, y, colour);
     });
 }
+
+} // namespace
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
     DcObject* live = LiveDc(dc);
@@ -34,10 +46,10 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
 BOOL LineTo(HDC dc, int x, int y) {
     DcObject* live = LiveDc(dc);
     if (!live) return FALSE;
-    const QPoint from(live->position.x, live->position.y);
-    const QPoint to(x, y);
+    const POINT from = live->position;
+    const POINT to{x, y};
     LogLine(*live, from, to);
-    live->position = {x, y};
+    live->position = to;
     Canvas canvas(*live);
     if (!canvas.valid()) return FALSE;
     StrokeLine(canvas, *live->pen, from, to, live->patternPhase);
@@ -51,10 +63,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
     if (!canvas.valid()) return FALSE;
     int phase = 0;
     for (int i = 1; i < count; ++i) {
-        const QPoint from(points[i - 1].x, points[i - 1].y);
-        const QPoint to(points[i].x, points[i].y);
-        LogLine(*live, from, to);
-        StrokeLine(canvas, *live->pen, from, to, phase);
+        LogLine(*live, points[i - 1], points[i]);
+        StrokeLine(canvas, *live->pen, points[i - 1], points[i], phase);
     }
     return TRUE;
 }

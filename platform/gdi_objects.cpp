@@ -118,8 +118,7 @@ void ReleaseBitmap(Bitmap* bitmap) {
 Bitmap* StockBitmap() {
     static Bitmap* const bitmap = [] {
         auto* stock = new Bitmap;
-        stock->image = QImage(1, 1, QImage::Format_RGB32);
-        stock->image.fill(Qt::black);
+        stock->image = Surface(1, 1, PixelOf(0, 0, 0));
         return MakeStock(stock);
     }();
     return bitmap;
@@ -168,9 +167,9 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
         if (!buffer) return sizeof(BITMAP);
         if (size < int(sizeof(BITMAP))) return 0;
         BITMAP info;
-        info.bmWidth = bitmap->image.width();
-        info.bmHeight = bitmap->image.height();
-        info.bmWidthBytes = bitmap->image.width() * 4;
+        info.bmWidth = bitmap->image.Width();
+        info.bmHeight = bitmap->image.Height();
+        info.bmWidthBytes = bitmap->image.Width() * 4;
         info.bmPlanes = 1;
         info.bmBitsPixel = 32;
         std::memcpy(buffer, &info, sizeof info);

@@ -2,10 +2,8 @@
 // keeps stale or selected handles from crashing the program.
 #pragma once
 
-#include <QFont>
-#include <QImage>
-#include <QRgb>
-
+#include "paint/glyph_tables.h"
+#include "paint/surface.h"
 #include "platform/win_gdi.h"
 
 struct Pen final : PenObject {
@@ -20,12 +18,12 @@ struct Brush final : BrushObject {
 
 struct Font final : FontObject {
     LOGFONT logical{};
-    QFont face;
+    const GlyphFace* face = nullptr;
     bool systemFont = false;
 };
 
 struct Bitmap final : BitmapObject {
-    QImage image; // RGB32
+    Surface image;
     HDC selectedInto = nullptr;
     bool releaseWhenDeselected = false; // given up while still selected
 };
@@ -51,9 +49,9 @@ HBITMAP NewBlankBitmap(int width, int height);
 Bitmap* StockBitmap();
 Font* SystemFont();
 
-inline QRgb ToRgb(COLORREF colour) {
-    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+constexpr Pixel ToPixel(COLORREF colour) {
+    return PixelOf(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
-inline COLORREF ToColorref(QRgb rgb) {
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+constexpr COLORREF ToColorref(Pixel pixel) {
+    return RGB(RedOf(pixel), GreenOf(pixel), BlueOf(pixel));
 }

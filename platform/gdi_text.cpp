@@ -1,9 +1,9 @@
 // Text in the selected font, colour and background.
-#include <QFontMetrics>
 #include <cstring>
+#include <string_view>
 
+#include "paint/text_raster.h"
 #include "platform/canvas.h"
-#include "platform/fonts.h"
 #include "platform/gdi_log.h"
 
 namespace {
@@ -21,6 +21,10 @@ void LogText(const DcObject& dc, int x, int y, const char* text, int length) {
     LogGdiCall(call);
 }
 
+std::string_view TextOf(const char* text, int length) {
+    return length > 0 ? std::string_view(text, std::size_t(length)) : std::string_view();
+}
+
 } // namespace
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
@@ -29,25 +33,20 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
     LogText(*live, x, y, text, length);
     Canvas canvas(*live);
     if (!canvas.valid()) return FALSE;
-    const QString shown = DecodeText(*live->font, text, length);
-    const QFontMetrics metrics(live->font->face);
-    const QRect cell(x, y, metrics.horizontalAdvance(shown), metrics.height());
-    QPainter& painter = canvas.painter();
+    const GlyphFace& face = *live->font->face;
+    const std::string_view shown = TextOf(text, length);
     if (live->backgroundMode == OPAQUE)
-        painter.fillRect(cell, QColor(ToRgb(live->backgroundColour)));
-    painter.setFont(live->font->face);
-    painter.setPen(QColor(ToRgb(live->textColour)));
-    const QPoint baseline(x, y + metrics.ascent());
-    painter.drawText(baseline, shown);
-    canvas.touch(cell | metrics.boundingRect(shown).translated(baseline));
+        canvas.fill({x, y, x + TextWidth(face, shown), y + face.height},
+                    ToPixel(live->backgroundColour));
+    const Pixel colour = ToPixel(live->textColour);
+    ForEachTextPixel(face, x, y, shown, [&](int px, int py) { canvas.plot(px, py, colour); });
     return TRUE;
 }
 
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size) {
     const DcObject* live = LiveDc(dc);
     if (!live || !size || length < 0 || (length > 0 && !text)) return FALSE;
-    const QFontMetrics metrics(live->font->face);
-    size->cx = metrics.horizontalAdvance(DecodeText(*live->font, text, length));
-    size->cy = metrics.height();
+    size->cx = TextWidth(*live->font->face, TextOf(text, length));
+    size->cy = live->font->face->height;
     return TRUE;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 QRect ClientBounds(const WindowObject& w) {
-    if (w.kind == WindowKind::TopLevel) return w.surface.rect();
+    if (w.kind == WindowKind::TopLevel) return QRect(QPoint(0, 0), SurfaceSize(w.surface));
     return QRect(QPoint(0, 0), w.rect.size());
 }
 

@@ -24,7 +24,31 @@ bool PrintSystemTookJob(const QPrinter& printer) {
     return !toQueue || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
+QPainter& PainterOf(DcObject& dc) {
+    return static_cast<PrintJob&>(*dc.job).painter;
+}
+
+QRect ToQRect(const PixelRect& area) {
+    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
 } // namespace
+
+void PrintJob::Fill(const PixelRect& area, Pixel colour) {
+    painter.fillRect(ToQRect(area), QColor(QRgb(colour)));
+}
+
+// The job keeps the picture at its own size and stores it losslessly, as a PDF writer would
+// otherwise compress it as a photograph.
+void PrintJob::DrawPicture(const PixelRect& target, const Surface& picture, const PixelRect& from) {
+    const QImage shown(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(),
+                       picture.Height(), qsizetype(picture.Width()) * 4, QImage::Format_RGB32);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.drawImage(ToQRect(target), shown, ToQRect(from));
+    painter.restore();
+}
 
 QPrinter& RunPrinter() {
     // Never destroyed: it outlives every dialog and context of the run.
@@ -58,7 +82,7 @@ int PrinterDeviceCaps(const QPrinter& printer, int index) {
 void AbandonPrintJob(DcObject& dc) {
     if (!dc.job) return;
     dc.printer->abort();
-    if (dc.job->isActive()) dc.job->end();
+    if (PainterOf(dc).isActive()) PainterOf(dc).end();
     dc.job.reset();
     dc.pageOpen = false;
     DiscardPrintFile(dc.printFile);
@@ -73,8 +97,8 @@ int StartDoc(HDC dc, const DOCINFO* document) {
         printer->printer->setOutputFileName(QString::fromLocal8Bit(document->lpszOutput));
     }
     const PrintFile file = PrintFileOf(*printer->printer);
-    auto job = std::make_unique<QPainter>();
-    if (!job->begin(printer->printer)) {
+    auto job = std::make_unique<PrintJob>();
+    if (!job->painter.begin(printer->printer)) {
         DiscardPrintFile(file);
         return jobFailed;
     }
@@ -105,7 +129,7 @@ int EndPage(HDC dc) {
 int EndDoc(HDC dc) {
     DcObject* printer = PrinterDc(dc);
     if (!printer || !printer->job) return jobFailed;
-    const bool finished = printer->job->end() && PrintFileWritten(printer->printFile) &&
+    const bool finished = PainterOf(*printer).end() && PrintFileWritten(printer->printFile) &&
                           PrintSystemTookJob(*printer->printer);
     printer->job.reset();
     printer->pageOpen = false;

@@ -1,9 +1,18 @@
 // Inside the layer: the printer of the run, shared by the print dialog and printer contexts.
 #pragma once
 
+#include <QPainter>
 #include <QPrinter>
 
-#include "platform/win_types.h"
+#include "platform/device_context.h"
+
+// A document being printed: Qt's painter on the printer, which draws the open page.
+struct PrintJob final : PrintPage {
+    QPainter painter;
+    void Fill(const PixelRect& area, Pixel colour) override;
+    void DrawPicture(const PixelRect& target, const Surface& picture,
+                     const PixelRect& from) override;
+};
 
 // Lives until the program ends, so that the choice made in one print dialog holds for the
 // next.

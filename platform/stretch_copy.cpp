@@ -20,38 +20,32 @@ std::vector<int> Samples(int count, int sourceStart, int sourceCount, int source
 
 } // namespace
 
-bool StretchImageOnto(DcObject& destination, const QRect& target, const QImage& source,
-                      const QRect& from) {
-    if (target.width() <= 0 || target.height() <= 0 || from.width() <= 0 || from.height() <= 0)
-        return false;
+bool StretchImageOnto(DcObject& destination, const PixelRect& target, const Surface& source,
+                      const PixelRect& from) {
+    const int width = target.right - target.left, height = target.bottom - target.top;
+    const int fromWidth = from.right - from.left, fromHeight = from.bottom - from.top;
+    if (width <= 0 || height <= 0 || fromWidth <= 0 || fromHeight <= 0) return false;
     Canvas canvas(destination);
     if (!canvas.valid()) return false;
-    // A shared copy: when source and destination are one image, the first write detaches the
-    // destination, so this goes on reading the picture as it was before the copy.
-    const QImage reading = source.convertToFormat(QImage::Format_RGB32);
-    if (!canvas.image()) {
-        // A page scales the picture itself: the print job keeps it at its own size, and
-        // stores it losslessly, as a PDF writer would otherwise compress it as a photograph.
-        QPainter& page = canvas.painter();
-        page.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        page.setRenderHint(QPainter::LosslessImageRendering, true);
-        page.drawImage(target, reading, from);
+    if (PrintPage* page = canvas.page()) {
+        page->DrawPicture(target, source, from);
         return true;
     }
-    const std::vector<int> columns =
-        Samples(target.width(), from.x(), from.width(), reading.width());
-    const std::vector<int> rows =
-        Samples(target.height(), from.y(), from.height(), reading.height());
+    // When source and destination are one surface, the copy reads the picture as it was.
+    const Surface copy = &source == canvas.surface() ? source : Surface();
+    const Surface& reading = copy.Empty() ? source : copy;
+    const std::vector<int> columns = Samples(width, from.left, fromWidth, reading.Width());
+    const std::vector<int> rows = Samples(height, from.top, fromHeight, reading.Height());
     // Samples grow with the column, so those with a source pixel are one run.
     const auto first = std::find_if(columns.begin(), columns.end(), [](int at) { return at >= 0; });
     const auto last = std::find_if(first, columns.end(), [](int at) { return at < 0; });
     const int skipped = int(first - columns.begin());
-    std::vector<QRgb> line(std::size_t(last - first));
+    std::vector<Pixel> line(std::size_t(last - first));
     for (std::size_t j = 0; j < rows.size(); ++j) {
         if (rows[j] < 0 || line.empty()) continue;
-        const QRgb* pixels = reinterpret_cast<const QRgb*>(reading.constScanLine(rows[j]));
+        const Pixel* pixels = reading.Row(rows[j]);
         std::transform(first, last, line.begin(), [&](int at) { return pixels[at]; });
-        canvas.span(target.x() + skipped, target.y() + int(j), line.data(), int(line.size()));
+        canvas.span(target.left + skipped, target.top + int(j), line.data(), int(line.size()));
     }
     return true;
 }

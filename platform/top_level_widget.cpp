@@ -48,15 +48,11 @@ class ExposeWatcher : public QObject {
 void ResizeSurface(HWND window, QSize size) {
     WindowObject* w = LiveWindow(window);
     if (!w) return;
-    if (w->surface.size() == size && !w->surface.isNull()) return;
-    const QSize old = w->surface.isNull() ? QSize(0, 0) : w->surface.size();
-    QImage surface(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-    surface.fill(Qt::white);
-    if (!w->surface.isNull() && !surface.isNull()) {
-        QPainter painter(&surface);
-        painter.drawImage(0, 0, w->surface);
-    }
-    w->surface = surface;
+    if (SurfaceSize(w->surface) == size && !w->surface.Empty()) return;
+    const QSize old = SurfaceSize(w->surface);
+    Surface surface(size.width(), size.height(), PixelOf(255, 255, 255));
+    surface.CopyFrom(w->surface);
+    w->surface = std::move(surface);
     const UINT classStyle = w->windowClass ? w->windowClass->style : 0;
     QRegion invalid;
     if (classStyle & (CS_HREDRAW | CS_VREDRAW)) {
@@ -81,11 +77,15 @@ ClientWidget::ClientWidget(HWND window, QWidget* parent) : QWidget(parent), wind
 void ClientWidget::paintEvent(QPaintEvent* event) {
     WindowObject* w = LiveWindow(window_);
     QPainter painter(this);
-    if (!w || w->surface.isNull()) {
+    if (!w || w->surface.Empty()) {
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    painter.drawImage(event->rect(), w->surface, event->rect());
+    // The surface as it is, without a copy: one image draw per paint.
+    const Surface& surface = w->surface;
+    const QImage shown(reinterpret_cast<const uchar*>(surface.Row(0)), surface.Width(),
+                       surface.Height(), qsizetype(surface.Width()) * 4, QImage::Format_RGB32);
+    painter.drawImage(event->rect(), shown, event->rect());
 }
 
 void ClientWidget::resizeEvent(QResizeEvent*) {
@@ -173,9 +173,9 @@ void FrameWidget::changeEvent(QEvent* event) {
     w->minimized = minimized;
     if (w->sizeSent) {
         CallWindow(window_, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
-                   MAKELONG(static_cast<WORD>(w->surface.width()),
-                            static_cast<WORD>(w->surface.height())));
-        w->lastSentSize = w->surface.size();
+                   MAKELONG(static_cast<WORD>(w->surface.Width()),
+                            static_cast<WORD>(w->surface.Height())));
+        w->lastSentSize = SurfaceSize(w->surface);
     }
     if (!minimized && LiveWindow(window_)) InvalidateWholeWindow(window_);
 }
@@ -217,7 +217,7 @@ void ApplyFrameGeometry(HWND window, int x, int y, int width, int height, bool m
 void SendSizeAndMove(HWND window, bool force) {
     WindowObject* w = LiveWindow(window);
     if (!w || !w->client) return;
-    const QSize size = w->surface.size();
+    const QSize size = SurfaceSize(w->surface);
     if (force || size != w->lastSentSize) {
         w->lastSentSize = size;
         CallWindow(window, WM_SIZE, w->minimized ? SIZE_MINIMIZED : SIZE_RESTORED,

@@ -162,7 +162,7 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     if (!w || !rect) return FALSE;
     switch (w->kind) {
     case WindowKind::TopLevel:
-        *rect = RECT{0, 0, w->surface.width(), w->surface.height()};
+        *rect = RECT{0, 0, w->surface.Width(), w->surface.Height()};
         return TRUE;
     case WindowKind::Child: *rect = RECT{0, 0, w->rect.width(), w->rect.height()}; return TRUE;
     default:

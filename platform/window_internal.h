@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QImage>
+
+#include "paint/surface.h"
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -51,7 +53,7 @@ struct WindowObject {
     // Top-level windows.
     FrameWidget* frame = nullptr;
     ClientWidget* client = nullptr;
-    QImage surface;
+    Surface surface;
     HMENU menu = nullptr;
     bool sizeSent = false; // the first WM_SIZE/WM_MOVE went out
     bool minimized = false;
@@ -141,5 +143,8 @@ void ApplyClassCursor(HWND window);
 bool VirtualCursorActive();
 void SetVirtualCursor(QPoint screenPosition);
 QSize ScreenSize();
+inline QSize SurfaceSize(const Surface& surface) {
+    return QSize(surface.Width(), surface.Height());
+}
 const char* CurrentCursorName();
 QImage IconImage(HICON icon);

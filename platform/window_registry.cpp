@@ -297,31 +297,36 @@ int GetWindowText(HWND window, char* buffer, int size) {
 
 // --- What the drawing side needs --------------------------------------------------------
 
-QImage* WindowSurface(HWND window) {
+Surface* WindowSurface(HWND window) {
     WindowObject* top = TopLevelOf(window);
-    return top && !top->surface.isNull() ? &top->surface : nullptr;
+    return top && !top->surface.Empty() ? &top->surface : nullptr;
 }
 
-QPoint WindowSurfaceOrigin(HWND window) {
-    return SurfaceOriginOf(window);
+POINT WindowSurfaceOrigin(HWND window) {
+    const QPoint origin = SurfaceOriginOf(window);
+    return POINT{origin.x(), origin.y()};
 }
 
-QRect WindowSurfaceClip(HWND window) {
+PixelRect WindowSurfaceClip(HWND window) {
     WindowObject* top = TopLevelOf(window);
     if (!top) return {};
-    QRect clip = top->surface.rect();
+    QRect clip(0, 0, top->surface.Width(), top->surface.Height());
     // A child's context stays inside the child and inside each of its ancestors.
     WindowObject* w = LiveWindow(window);
     while (w && w->kind == WindowKind::Child) {
         clip &= QRect(SurfaceOriginOf(w), w->rect.size());
         w = LiveWindow(w->parent);
     }
-    return clip;
+    if (clip.isEmpty()) return {};
+    return PixelRect{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
 }
 
-void WindowSurfaceChanged(HWND window, const QRect& surfaceArea) {
+void WindowSurfaceChanged(HWND window, const PixelRect& surfaceArea) {
     WindowObject* top = TopLevelOf(window);
-    if (top && top->client) top->client->update(surfaceArea);
+    if (top && top->client)
+        top->client->update(QRect(surfaceArea.left, surfaceArea.top,
+                                  surfaceArea.right - surfaceArea.left,
+                                  surfaceArea.bottom - surfaceArea.top));
 }
 
 bool WindowIsTopLevel(HWND window) {

@@ -112,13 +112,13 @@ TEST(PlatformWindow, APassedOverPaintIsFollowedByTheOneThatRepaints) {
 TEST(PlatformWindow, BeginPaintErasesToTheClassBackground) {
     StartLayer();
     HWND window = MakeProbeWindow("EraseWindow");
-    QImage* surface = WindowSurface(window);
+    Surface* surface = WindowSurface(window);
     ASSERT_NE(surface, nullptr);
     RECT client;
     GetClientRect(window, &client);
-    EXPECT_EQ(surface->width(), client.right);
-    EXPECT_EQ(surface->height(), client.bottom);
-    surface->setPixel(5, 5, qRgb(0, 0, 0));
+    EXPECT_EQ(surface->Width(), client.right);
+    EXPECT_EQ(surface->Height(), client.bottom);
+    surface->Row(5)[5] = PixelOf(0, 0, 0);
     EXPECT_EQ(AutomationPixel(window, 5, 5), RGB(0, 0, 0));
     UpdateWindow(window); // nothing is invalid: nothing happens
     EXPECT_EQ(AutomationPixel(window, 5, 5), RGB(0, 0, 0));
@@ -131,14 +131,14 @@ TEST(PlatformWindow, BeginPaintErasesToTheClassBackground) {
 TEST(PlatformWindow, UpdateWindowErasesBeforeAPaintThatIsPassedOver) {
     StartLayer();
     HWND window = MakeProbeWindow("EraseFirstWindow");
-    QImage* surface = WindowSurface(window);
-    surface->setPixel(5, 5, qRgb(0, 0, 0));
+    Surface* surface = WindowSurface(window);
+    surface->Row(5)[5] = PixelOf(0, 0, 0);
     probe.holds = 1;
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
     EXPECT_EQ(AutomationPixel(window, 5, 5), RGB(255, 255, 255));
     // What is drawn before the next paint (a child's picture, say) is not erased again.
-    surface->setPixel(5, 5, qRgb(0, 0, 0));
+    surface->Row(5)[5] = PixelOf(0, 0, 0);
     AutomationProcessEvents();
     EXPECT_EQ(probe.holds, 0);
     EXPECT_EQ(AutomationPixel(window, 5, 5), RGB(0, 0, 0));
@@ -148,7 +148,7 @@ TEST(PlatformWindow, UpdateWindowErasesBeforeAPaintThatIsPassedOver) {
 TEST(PlatformWindow, ResizeKeepsTheSurfaceAndReportsTheSize) {
     StartLayer();
     HWND window = MakeProbeWindow("ResizeWindow");
-    WindowSurface(window)->setPixel(3, 3, qRgb(255, 0, 0));
+    WindowSurface(window)->Row(3)[3] = PixelOf(255, 0, 0);
     probe.sizes.clear();
     AutomationResizeClient(window, 400, 250);
     RECT client;
@@ -271,8 +271,14 @@ TEST(PlatformWindow, ChildGeometryAndCoordinates) {
     ScreenToClient(window, &point);
     EXPECT_EQ(point.x, 5);
     EXPECT_EQ(point.y, 7);
-    EXPECT_EQ(WindowSurfaceOrigin(child), QPoint(5, 7));
-    EXPECT_EQ(WindowSurfaceClip(child), QRect(5, 7, 100, 21));
+    const POINT origin = WindowSurfaceOrigin(child);
+    EXPECT_EQ(origin.x, 5);
+    EXPECT_EQ(origin.y, 7);
+    const PixelRect clip = WindowSurfaceClip(child);
+    EXPECT_EQ(clip.left, 5);
+    EXPECT_EQ(clip.top, 7);
+    EXPECT_EQ(clip.right, 105);
+    EXPECT_EQ(clip.bottom, 28);
     EXPECT_FALSE(WindowIsTopLevel(child));
     EXPECT_TRUE(WindowIsTopLevel(window));
     EXPECT_EQ(GetSystemMetrics(SM_CYSIZE) + 3 * GetSystemMetrics(SM_CYFRAME) -
