@@ -1,6 +1,7 @@
 #!/bin/bash
-# One whole run of ctfplot (start, compute, draw, write a 1280x1000 PNG, exit) side by side
-# with the same graph scripted in numpy + matplotlib and in gnuplot, timed by hyperfine.
+# One whole run of ctfplot (start, compute, draw, write a 1280x1000 PNG, exit), and one that
+# writes the readouts as JSON only, side by side with the same graph scripted in numpy +
+# matplotlib and in gnuplot, timed by hyperfine.
 # Usage: bench/command_line_peers.sh [BUILD_FOLDER] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
 results="$work/results.json"
 hyperfine --shell=none --warmup 5 --runs "$runs" --export-json "$results" \
   --command-name ctfplot "$build/ctfplot --quiet --size 1280x1000 -o $work/ctfplot.png" \
+  --command-name ctfplot-json "$build/ctfplot --quiet --json $work/ctfplot.json" \
   --command-name gnuplot "gnuplot -e \"out='$work/gnuplot.png'\" $here/peers/ctf_gnuplot.gp" \
   --command-name matplotlib "/usr/bin/python3 $here/peers/ctf_matplotlib.py $work/matplotlib.png"
 
@@ -21,6 +23,8 @@ medians = {r["command"]: r["median"] * 1000 for r in json.load(open(sys.argv[1])
 for name, ms in medians.items():
     print(f"{name:12s} median {ms:8.1f} ms")
 ours = medians["ctfplot"]
-print(f"ctfplot / gnuplot    = {ours / medians['gnuplot']:.3f}  (aim: at most 0.333)")
-print(f"ctfplot / matplotlib = {ours / medians['matplotlib']:.3f}  (aim: at most 0.050)")
+json_only = medians["ctfplot-json"]
+print(f"ctfplot / gnuplot         = {ours / medians['gnuplot']:.3f}  (aim: at most 0.125)")
+print(f"ctfplot / matplotlib      = {ours / medians['matplotlib']:.4f}  (aim: at most 0.0125)")
+print(f"ctfplot --json / gnuplot  = {json_only / medians['gnuplot']:.3f}  (aim: at most 0.050)")
 PY

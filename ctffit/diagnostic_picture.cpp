@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "image/png_encoder.h"
 
@@ -159,11 +158,7 @@ Canvas DiagnosticPicture(const MicrographFit& fit) {
 
 std::string DiagnosticPng(const MicrographFit& fit) {
     const Canvas canvas = DiagnosticPicture(fit);
-    return EncodePng(canvas.Width(), canvas.Height(), [&](int first, int count, std::uint8_t* out) {
-        for (int y = first; y < first + count; ++y)
-            std::memcpy(out + std::size_t(y - first) * canvas.Width() * 4, canvas.Row(y),
-                        std::size_t(canvas.Width()) * 4);
-    });
+    return EncodePng(canvas.Width(), canvas.Height(), [&](int y) { return canvas.Row(y); });
 }
 
 Image DiagnosticImage(const MicrographFit& fit) {

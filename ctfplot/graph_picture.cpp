@@ -6,11 +6,12 @@
 
 #include "ctfplot/memory_check.h"
 #include "ctfplot/offscreen_platform.h"
-#include "image/png_encoder.h"
 #include "ctfplot/refusal.h"
 #include "graph/compute_and_draw.h"
+#include "image/png_encoder.h"
 #include "output/dib_capture.h"
 #include "output/save_as.h"
+#include "platform/bitmap_pixels.h"
 #include "render/caption.h"
 #include "render/plot_geometry.h"
 #include "state/shell_state.h"
@@ -108,15 +109,6 @@ std::string GraphPicture::BmpBytes() {
 }
 
 std::string GraphPicture::PngBytes() const {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -(height_ + kGraphAreaTop); // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return EncodePng(width_, height_, [&](int first, int count, std::uint8_t* out) {
-        GetDIBits(dc_, bitmap_, UINT(kGraphAreaTop + first), UINT(count), out, &info,
-                  DIB_RGB_COLORS);
-    });
+    const Surface& picture = *BitmapPixels(bitmap_);
+    return EncodePng(width_, height_, [&](int y) { return picture.Row(kGraphAreaTop + y); });
 }

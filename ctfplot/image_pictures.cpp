@@ -100,8 +100,8 @@ PlaneCtf FirstCurvePlaneCtf(const CtfExtension& extension) {
 std::string PsfFile(const PlotRequest& request, const PlaneCtf& ctf, const PictureRanges& ranges) {
     const int width = request.sizeGiven ? request.width : DefaultThonSide;
     const int height = request.sizeGiven ? request.height : DefaultThonSide;
-    // The transform's arrays and the grey levels.
-    CheckMemoryFor(width, height, 14.0 * width * height);
+    // The transform's arrays, the grey levels and their pixels.
+    CheckMemoryFor(width, height, 18.0 * width * height);
     return ThonPng(ComputePointSpread(ctf, width, height, ranges.gHigh));
 }
 

@@ -9,8 +9,9 @@
 #include "ctf/number_text.h"
 #include "ctfplot/memory_check.h"
 #include "ctfplot/offscreen_platform.h"
-#include "image/png_encoder.h"
 #include "ctfplot/refusal.h"
+#include "image/png_encoder.h"
+#include "platform/bitmap_pixels.h"
 #include "platform/platform.h"
 
 namespace {
@@ -185,11 +186,9 @@ void DrawFrameLines(HDC dc, const Frame& f) {
     Line(dc, f.left - 1, f.Bottom() + 1, f.left - 1, f.top - 1);
 }
 
-std::string Png(HDC dc, HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = TopDownInfo(width, height);
-    return EncodePng(width, height, [&](int first, int count, std::uint8_t* out) {
-        GetDIBits(dc, bitmap, UINT(first), UINT(count), out, &info, DIB_RGB_COLORS);
-    });
+std::string Png(HBITMAP bitmap, int width, int height) {
+    const Surface& picture = *BitmapPixels(bitmap);
+    return EncodePng(width, height, [&](int y) { return picture.Row(y); });
 }
 
 } // namespace
@@ -237,7 +236,7 @@ std::string MapPng(const MapRequest& request) {
     DrawDefocusAxis(dc, frame, plot);
     DrawKey(dc, frame);
     DrawScherzerLine(dc, frame, plot, request.scherzerDefocus);
-    std::string png = Png(dc, bitmap, width, height);
+    std::string png = Png(bitmap, width, height);
     SelectObject(dc, previousBitmap);
     DeleteObject(bitmap);
     DeleteDC(dc);

@@ -23,8 +23,8 @@ std::string ThonFile(const PlotRequest& request, const CtfExtension& extension,
     RefuseUnresolvedPhase(
         EmField::GMax, ranges.gHigh * corner, EmParameters.defocus - extension.astigmatism / 2,
         EmParameters.defocus + extension.astigmatism / 2, "in the corners of the Thon picture");
-    // The grey levels and the encoder's strip.
-    CheckMemoryFor(layout.width, layout.height, 2.0 * layout.width * layout.height);
+    // The grey levels and their pixels, which the encoder reads.
+    CheckMemoryFor(layout.width, layout.height, 6.0 * layout.width * layout.height);
     return ThonPng(ComputeThonPicture(GraphState.coefficients, extension, DisplaySettings.ctfKind,
                                       EmParameters.defocus, layout));
 }

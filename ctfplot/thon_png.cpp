@@ -1,19 +1,15 @@
 #include "ctfplot/thon_png.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "image/png_encoder.h"
+#include "paint/surface.h"
 
 std::string ThonPng(const GreyPicture& picture) {
-    return EncodePng(picture.width, picture.height, [&](int first, int count, std::uint8_t* out) {
-        const std::size_t start = std::size_t(first) * picture.width;
-        const std::size_t end = start + std::size_t(count) * picture.width;
-        for (std::size_t i = start; i < end; ++i) {
-            const std::uint8_t grey = picture.grey[i];
-            *out++ = grey;
-            *out++ = grey;
-            *out++ = grey;
-            *out++ = 0;
-        }
-    });
+    std::vector<Pixel> pixels(picture.grey.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = PixelOf(picture.grey[i], picture.grey[i], picture.grey[i]);
+    return EncodePng(picture.width, picture.height,
+                     [&](int y) { return &pixels[std::size_t(y) * picture.width]; });
 }

@@ -1,8 +1,6 @@
 #include "image/png_encoder.h"
 
-#include <algorithm>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <vector>
 #include <zlib.h>
@@ -10,7 +8,7 @@
 namespace {
 
 constexpr int PaletteLimit = 256;
-constexpr int StripRows = 64;
+constexpr int SmallPalette = 16;
 
 void PutBigEndian(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -26,7 +24,6 @@ void PutChunk(std::string& out, const char type[4], const std::string& data) {
     PutBigEndian(out, std::uint32_t(crc32(0, bytes, uInt(out.size() - start))));
 }
 
-// Runs of one colour make up most of a graph, which run-length matching finds fastest.
 class Deflater {
   public:
     Deflater() { deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE); }
@@ -52,14 +49,8 @@ class Deflater {
     std::string out_;
 };
 
-// The pixel as one word: blue, green, red in its low three bytes.
-std::uint32_t Colour(const std::uint8_t* pixel) {
-    std::uint32_t word;
-    std::memcpy(&word, pixel, sizeof word);
-    return word & 0x00FFFFFF;
-}
-
-// The palette of the colours met so far; -1 once there are more than it holds.
+// The colours of the picture in the order met, or nothing once there are more than a
+// palette holds.
 class Palette {
   public:
     int IndexOf(std::uint32_t colour) {
@@ -75,6 +66,7 @@ class Palette {
         lastIndex_ = index;
         return index;
     }
+    int Count() const { return count_; }
     std::string Entries() const {
         std::string entries;
         for (int i = 0; i < count_; ++i)
@@ -89,75 +81,85 @@ class Palette {
     int lastIndex_ = 0;
 };
 
-struct Encoded {
-    std::string data;    // the deflated scanlines
-    std::string palette; // empty for RGB
-};
+bool SameRow(const std::uint32_t* a, const std::uint32_t* b, int width) {
+    for (int x = 0; x < width; ++x)
+        if ((a[x] ^ b[x]) & 0xFFFFFF) return false;
+    return true;
+}
 
-// A row like the one above it is written with the filter "up" as all zeros, which costs
-// neither a colour lookup nor deflating; a graph has many such rows between its lines.
+// The palette of the whole picture, or nothing when it has more colours than one holds.
+std::optional<Palette> PaletteOf(int width, int height, const RowAt& rowAt) {
+    Palette palette;
+    const std::uint32_t* previous = nullptr;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = rowAt(y);
+        if (previous && SameRow(row, previous, width)) continue;
+        for (int x = 0; x < width; ++x)
+            if (palette.IndexOf(row[x] & 0xFFFFFF) < 0) return std::nullopt;
+        previous = row;
+    }
+    return palette;
+}
+
 constexpr std::uint8_t FilterNone = 0;
 constexpr std::uint8_t FilterUp = 2;
 
-// Each scanline is its filter byte and the row's indices or RGB triples; empty when a
-// palette is asked for and the colours do not fit one.
-std::optional<Encoded> Scanlines(int width, int height, const RowReader& readRows, bool palette) {
-    const std::size_t rowBytes = std::size_t(width) * 4;
-    const std::size_t lineBytes = 1 + (palette ? 1 : 3) * std::size_t(width);
-    const std::unique_ptr<std::uint8_t[]> strip(new std::uint8_t[rowBytes * StripRows]);
-    std::vector<std::uint8_t> previous(rowBytes);
-    std::vector<std::uint8_t> lines(lineBytes * StripRows);
-    Palette colours;
+// The deflated scanlines: each its filter byte and the row's indices (`bits` of them a
+// byte, the leftmost pixel high) or RGB triples (bits 24).
+std::string Scanlines(int width, int height, const RowAt& rowAt, Palette* palette, int bits) {
+    const std::size_t lineBytes = 1 + (std::size_t(width) * std::size_t(bits) + 7) / 8;
+    std::vector<std::uint8_t> line(lineBytes);
     Deflater deflater;
-    for (int first = 0; first < height; first += StripRows) {
-        const int count = std::min(StripRows, height - first);
-        readRows(first, count, strip.get());
-        for (int row = 0; row < count; ++row) {
-            std::uint8_t* out = lines.data() + lineBytes * row;
-            const std::uint8_t* pixel = strip.get() + rowBytes * row;
-            if (first + row > 0 && std::memcmp(pixel, previous.data(), rowBytes) == 0) {
-                out[0] = FilterUp;
-                std::memset(out + 1, 0, lineBytes - 1);
-                continue;
-            }
-            std::memcpy(previous.data(), pixel, rowBytes);
-            *out++ = FilterNone;
-            if (!palette) {
-                for (int x = 0; x < width; ++x, pixel += 4) {
-                    *out++ = pixel[2];
-                    *out++ = pixel[1];
-                    *out++ = pixel[0];
-                }
-                continue;
-            }
-            for (int x = 0; x < width; ++x, pixel += 4) {
-                const int index = colours.IndexOf(Colour(pixel));
-                if (index < 0) return std::nullopt;
-                *out++ = std::uint8_t(index);
-            }
+    const std::uint32_t* previous = nullptr;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = rowAt(y);
+        const bool last = y + 1 == height;
+        if (previous && SameRow(row, previous, width)) {
+            line[0] = FilterUp;
+            std::memset(line.data() + 1, 0, lineBytes - 1);
+            deflater.Add(line.data(), lineBytes, last);
+            continue;
         }
-        deflater.Add(lines.data(), lineBytes * count, first + count >= height);
+        previous = row;
+        line[0] = FilterNone;
+        std::uint8_t* out = line.data() + 1;
+        if (bits == 24) {
+            for (int x = 0; x < width; ++x) {
+                *out++ = std::uint8_t(row[x] >> 16);
+                *out++ = std::uint8_t(row[x] >> 8);
+                *out++ = std::uint8_t(row[x]);
+            }
+        } else if (bits == 8) {
+            for (int x = 0; x < width; ++x)
+                *out++ = std::uint8_t(palette->IndexOf(row[x] & 0xFFFFFF));
+        } else {
+            std::memset(out, 0, lineBytes - 1);
+            for (int x = 0; x < width; ++x)
+                out[x / 2] |= std::uint8_t(palette->IndexOf(row[x] & 0xFFFFFF) << (x % 2 ? 0 : 4));
+        }
+        deflater.Add(line.data(), lineBytes, last);
     }
-    return Encoded{deflater.Output(), palette ? colours.Entries() : std::string()};
+    if (height == 0) deflater.Add(nullptr, 0, true);
+    return deflater.Output();
 }
 
 } // namespace
 
-std::string EncodePng(int width, int height, const RowReader& readRows) {
-    std::optional<Encoded> encoded = Scanlines(width, height, readRows, true);
-    if (!encoded) encoded = Scanlines(width, height, readRows, false);
-    const bool palette = !encoded->palette.empty();
+std::string EncodePng(int width, int height, const RowAt& rowAt) {
+    std::optional<Palette> palette = PaletteOf(width, height, rowAt);
+    const int bits = !palette ? 24 : palette->Count() <= SmallPalette ? 4 : 8;
+    const std::string data = Scanlines(width, height, rowAt, palette ? &*palette : nullptr, bits);
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     PutBigEndian(header, std::uint32_t(width));
     PutBigEndian(header, std::uint32_t(height));
-    header += char(8);               // bits per sample or index
-    header += char(palette ? 3 : 2); // colour type
-    header += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
+    header += char(bits == 24 ? 8 : bits); // bits per sample or index
+    header += char(palette ? 3 : 2);       // colour type: palette or RGB
+    header += std::string(3, '\0');        // deflate, adaptive filtering, no interlace
     PutChunk(png, "IHDR", header);
-    if (palette) PutChunk(png, "PLTE", encoded->palette);
-    PutChunk(png, "IDAT", encoded->data);
+    if (palette) PutChunk(png, "PLTE", palette->Entries());
+    PutChunk(png, "IDAT", data);
     PutChunk(png, "IEND", "");
     return png;
 }

@@ -1,4 +1,5 @@
 // Bitmaps: loading, creating and the block copies between contexts.
+#include "platform/bitmap_pixels.h"
 #include "platform/dib_format.h"
 #include "platform/gdi_log.h"
 #include "platform/resource_lookup.h"
@@ -67,4 +68,9 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
     return Copy(GdiCall::Kind::StretchBlit, destination, {x, y, x + width, y + height}, source,
                 {sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight}, rop);
+}
+
+const Surface* BitmapPixels(HBITMAP bitmap) {
+    const Bitmap* live = AsBitmap(bitmap);
+    return live ? &live->image : nullptr;
 }

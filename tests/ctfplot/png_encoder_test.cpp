@@ -1,71 +1,74 @@
-// The PNG writer of ctfplot is lossless whether the picture fits a palette or not.
+// The PNG writer is lossless with 4-bit, 8-bit and RGB pictures, and chooses the smallest.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QImage>
-#include <cstring>
 #include <vector>
 
 #include "image/png_encoder.h"
+#include "paint/surface.h"
 
 namespace {
 
-// Pixels as the layer's bitmaps hold them (blue, green, red, unused), from a colour rule.
-std::vector<std::uint8_t> Picture(int width, int height, QRgb (*colour)(int x, int y)) {
-    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = colour(x, y);
-            std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * 4];
-            p[0] = std::uint8_t(qBlue(c));
-            p[1] = std::uint8_t(qGreen(c));
-            p[2] = std::uint8_t(qRed(c));
-            p[3] = 0;
-        }
-    return pixels;
-}
-
-QImage Decoded(const std::vector<std::uint8_t>& pixels, int width, int height) {
-    const std::string png = EncodePng(width, height, [&](int first, int count, std::uint8_t* out) {
-        std::memcpy(out, &pixels[std::size_t(first) * width * 4], std::size_t(count) * width * 4);
-    });
-    return QImage::fromData(QByteArray(png.data(), qsizetype(png.size())), "PNG");
-}
-
-int Differences(const QImage& image, int width, int height, QRgb (*colour)(int x, int y)) {
-    int differing = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != (colour(x, y) & 0xFFFFFF)) ++differing;
-    return differing;
-}
+using Rule = Pixel (*)(int x, int y);
 
 // A few colours, runs of equal rows and rows that differ: what a graph looks like.
-QRgb FewColours(int x, int y) {
-    if (y % 50 == 0) return qRgb(80, 80, 80);
-    if (x == (y * 7) % 300) return qRgb(255, 0, 0);
-    return y > 150 && y < 160 ? qRgb(0, 0, 255) : qRgb(255, 255, 255);
+Pixel FewColours(int x, int y) {
+    if (y % 50 == 0) return PixelOf(80, 80, 80);
+    if (x == (y * 7) % 300) return PixelOf(255, 0, 0);
+    return y > 150 && y < 160 ? PixelOf(0, 0, 255) : PixelOf(255, 255, 255);
+}
+
+// Seventeen colours: one more than four bits index.
+Pixel SeventeenColours(int x, int y) {
+    return PixelOf((x + y) % 17 * 15, 0, 0);
 }
 
 // More colours than a palette holds.
-QRgb ManyColours(int x, int y) {
-    return qRgb(x % 256, y % 256, (x * y) % 251);
+Pixel ManyColours(int x, int y) {
+    return PixelOf(x % 256, y % 256, (x * y) % 251);
 }
 
-TEST(PngEncoder, AGraphLikePictureComesBackPixelForPixel) {
-    const int width = 301, height = 203; // strips that do not divide the height
-    const QImage image = Decoded(Picture(width, height, FewColours), width, height);
-    ASSERT_EQ(image.size(), QSize(width, height));
-    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(Differences(image, width, height, FewColours), 0);
+struct PngCase {
+    const char* name;
+    Rule colour;
+    int width, height;
+    int bitDepth, colourType; // as the header says
+};
+
+void PrintTo(const PngCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST(PngEncoder, MoreColoursThanAPaletteHoldsComeBackAsRgb) {
-    const int width = 300, height = 130;
-    const QImage image = Decoded(Picture(width, height, ManyColours), width, height);
-    ASSERT_EQ(image.size(), QSize(width, height));
-    EXPECT_NE(image.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(Differences(image, width, height, ManyColours), 0);
+class PngWriter : public testing::TestWithParam<PngCase> {};
+
+// Widths and heights that are odd, so that a half-filled last byte of 4-bit indices shows.
+TEST_P(PngWriter, ThePictureComesBackPixelForPixelInTheSmallestForm) {
+    const PngCase& c = GetParam();
+    // Inside a larger surface, with a colour outside the part that must not be met.
+    Surface surface(c.width + 3, c.height + 2, PixelOf(1, 2, 3));
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            surface.Row(y + 1)[x + 2] = c.colour(x, y);
+    const std::string png =
+        EncodePng(c.width, c.height, [&](int y) { return surface.Row(y + 1) + 2; });
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(int(png[24]), c.bitDepth);
+    EXPECT_EQ(int(png[25]), c.colourType);
+    const QImage image = QImage::fromData(QByteArray(png.data(), qsizetype(png.size())), "PNG");
+    ASSERT_EQ(image.size(), QSize(c.width, c.height));
+    int differing = 0;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            differing += (image.pixel(x, y) & 0xFFFFFF) != (c.colour(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PngWriter,
+                         testing::Values(PngCase{"FourBit", FewColours, 301, 203, 4, 3},
+                                         PngCase{"EightBit", SeventeenColours, 33, 9, 8, 3},
+                                         PngCase{"Rgb", ManyColours, 300, 131, 8, 2},
+                                         PngCase{"OnePixel", FewColours, 1, 1, 4, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
