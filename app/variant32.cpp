@@ -55,5 +55,5 @@ const char* VariantCompanionFailureText(int companion) {
 
 const char* VariantVersionText() {
     return "Contrast Transfer Function\n      Phase and Amplitude\n                (32bit)\n\n"
-           "           Version 2.13";
+           "           Version " PROGRAM_VERSION;
 }

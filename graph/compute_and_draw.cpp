@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int BandHeight = 21;
-
 // A new graph starts on a white window. The synchronous repaint erases it, but a held
 // repaint is passed over without erasing, and during a zoom the repaint draws the marker
 // lines again; so the graph area is whitened once more afterwards.
@@ -29,7 +27,7 @@ void EraseWindow(HWND mainWindow) {
     InvalidateRect(mainWindow, nullptr, TRUE);
     UpdateWindow(mainWindow);
     UpdateClientSize(mainWindow);
-    const RECT graphArea{0, BandHeight, ShellState.clientWidth, ShellState.clientHeight};
+    const RECT graphArea{0, kGraphAreaTop, ShellState.clientWidth, ShellState.clientHeight};
     HDC dc = GetDC(mainWindow);
     FillRect(dc, &graphArea, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     ReleaseDC(mainWindow, dc);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int BandHeight = 21;
-
 struct GraphSnapshotRecord {
     HDC snapshotWindowDc = nullptr; // held from the take until the release
     HDC snapshotMemoryDc = nullptr;
@@ -30,9 +28,9 @@ void TakeGraphSnapshot(HWND window) {
     SelectObject(GraphSnapshot.snapshotMemoryDc, GraphSnapshot.snapshotBitmap);
     SetStretchBltMode(GraphSnapshot.snapshotMemoryDc, COLORONCOLOR);
     // A minimised window has no graph area to copy.
-    if (width > 0 && height > BandHeight)
-        StretchBlt(GraphSnapshot.snapshotMemoryDc, 0, 0, width, height - BandHeight,
-                   GraphSnapshot.snapshotWindowDc, 0, BandHeight, width, height - BandHeight,
+    if (width > 0 && height > kGraphAreaTop)
+        StretchBlt(GraphSnapshot.snapshotMemoryDc, 0, 0, width, height - kGraphAreaTop,
+                   GraphSnapshot.snapshotWindowDc, 0, kGraphAreaTop, width, height - kGraphAreaTop,
                    SRCCOPY);
     GraphSnapshot.snapshotWidth = width;
     GraphSnapshot.snapshotHeight = height;
@@ -44,12 +42,12 @@ void RestoreGraphSnapshot() {
     if (GraphSnapshot.snapshotWindowDc == nullptr || GraphSnapshot.snapshotBitmap == nullptr)
         return;
     SetStretchBltMode(GraphSnapshot.snapshotWindowDc, COLORONCOLOR);
-    const int sourceRows = GraphSnapshot.snapshotHeight - BandHeight;
-    const int targetRows = ShellState.clientHeight - BandHeight;
+    const int sourceRows = GraphSnapshot.snapshotHeight - kGraphAreaTop;
+    const int targetRows = ShellState.clientHeight - kGraphAreaTop;
     if (GraphSnapshot.snapshotWidth <= 0 || sourceRows <= 0 || ShellState.clientWidth <= 0 ||
         targetRows <= 0)
         return;
-    StretchBlt(GraphSnapshot.snapshotWindowDc, 0, BandHeight, ShellState.clientWidth, targetRows,
+    StretchBlt(GraphSnapshot.snapshotWindowDc, 0, kGraphAreaTop, ShellState.clientWidth, targetRows,
                GraphSnapshot.snapshotMemoryDc, 0, 0, GraphSnapshot.snapshotWidth, sourceRows,
                SRCCOPY);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "state/shell_state.h"
 
 // The capture: a movable block holding the 40-byte header, the 16-entry colour table and
 // the 4-bit pixel rows, bottom row first. The addresses are valid while it is locked.
@@ -17,7 +18,6 @@ struct DibBufferRecord {
 extern DibBufferRecord DibBuffer;
 extern BITMAPFILEHEADER bmpFileHeader;
 
-constexpr int kGraphAreaTop = 21;
 constexpr int kDibColourCount = 16;
 constexpr int kDibPixelOffset = sizeof(BITMAPINFOHEADER) + kDibColourCount * sizeof(RGBQUAD);
 

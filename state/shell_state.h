@@ -4,6 +4,9 @@
 
 #include "platform/platform.h"
 
+// The main window's client area: the icon bar's band at the top, the graph area below it.
+constexpr int kGraphAreaTop = 21;
+
 struct ShellStateRecord {
     HINSTANCE instance = nullptr;
     HWND mainWindow = nullptr;

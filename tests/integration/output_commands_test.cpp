@@ -15,7 +15,7 @@ namespace {
 constexpr int kCopy = 106;
 constexpr int kImageCapture = 115;
 constexpr int kBitmapViewer = 116;
-constexpr int kBand = 21;
+constexpr int kBand = kGraphAreaTop;
 
 void FillClient(HWND window, RECT area, COLORREF colour) {
     HDC dc = GetDC(window);

@@ -24,7 +24,7 @@ namespace {
 constexpr int kSaveAs = 101;
 constexpr int kPrint = 104;
 constexpr int kCopy = 106;
-constexpr int kBand = 21;
+constexpr int kBand = kGraphAreaTop;
 
 using Bytes = std::vector<unsigned char>;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "state/shell_state.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const std::vector<int> kCommands = {101, 102, 103, 104, 106, 107, 108, 109, 110,
                                     180, 109, 110, 109, 110, 108, 112, 113, 114};
 // Numbers no command has, and one beyond a word.
 const std::vector<int> kUnknownCommands = {0, 100, 120, 179, 181, 999, 0xFFFF};
-constexpr int kIconBarHeight = 21;
+constexpr int kIconBarHeight = kGraphAreaTop;
 
 SIZE ClientSize(HWND window) {
     RECT client{};

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kSaveAs = 101;
 constexpr int kPrint = 104;
-constexpr int kBand = 21;
+constexpr int kBand = kGraphAreaTop;
 
 constexpr COLORREF kTableColours[] = {
     RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
