@@ -1,6 +1,7 @@
-// Start-up to the first painted splash picture: each run is a fresh process (forked before
-// the application object exists), because window classes and the program-wide records
-// live once per process. The time runs from the fork until the child has painted.
+// Start-up to the first painted splash picture, and to the first painted graph (the
+// CTF(G^-1) command, its dialog accepted as it opens): each run is a fresh process (forked
+// before the application object exists), because window classes and the program-wide
+// records live once per process. The time runs from the fork until the child has painted.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +20,21 @@ namespace {
 constexpr char kPainted = 'p';
 constexpr char kNotPainted = 'n';
 
+constexpr WPARAM CommandCtfG = 109;
+
+// Whether the default graph's red curve is on the surface.
+bool GraphPainted(HWND mainWindow) {
+    AutomationQueueDialogScript([](HWND dialog) { AutomationPressEnter(dialog); });
+    SendMessage(mainWindow, WM_COMMAND, CommandCtfG, 0);
+    AutomationProcessEvents();
+    const RECT graphArea{0, kGraphAreaTop, ShellState.clientWidth, ShellState.clientHeight};
+    return ShellState.graphShown == 1 &&
+           AutomationCountPixels(mainWindow, RGB(255, 0, 0), graphArea) > 0;
+}
+
 // The child: start the program, let it paint, and say whether the picture's yellow margin
-// is on the surface.
-[[noreturn]] void StartAndReport(int reportFd) {
+// is on the surface (or, asked for the graph, whether the graph is).
+[[noreturn]] void StartAndReport(int reportFd, bool graph) {
     static int argc = 1;
     static char programName[] = "startup_bench";
     static char* argv[] = {programName, nullptr};
@@ -36,7 +49,8 @@ constexpr char kNotPainted = 'n';
             AutomationProcessEvents();
             const int left = ShellState.clientWidth / 2 - 126;
             const int top = ShellState.clientHeight / 2 - 93;
-            if (AutomationPixel(mainWindow, left + 12, top + 93) == RGB(255, 255, 0))
+            if (AutomationPixel(mainWindow, left + 12, top + 93) == RGB(255, 255, 0) &&
+                (!graph || GraphPainted(mainWindow)))
                 result = kPainted;
         }
     }
@@ -44,7 +58,7 @@ constexpr char kNotPainted = 'n';
     _exit(0);
 }
 
-void BM_StartupToFirstPaintedSplash(benchmark::State& state) {
+void StartupToFirstPaint(benchmark::State& state, bool graph) {
     for (auto _ : state) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
@@ -55,7 +69,7 @@ void BM_StartupToFirstPaintedSplash(benchmark::State& state) {
         const pid_t child = fork();
         if (child == 0) {
             close(pipeFds[0]);
-            StartAndReport(pipeFds[1]);
+            StartAndReport(pipeFds[1], graph);
         }
         close(pipeFds[1]);
         char result = kNotPainted;
@@ -64,14 +78,24 @@ void BM_StartupToFirstPaintedSplash(benchmark::State& state) {
         close(pipeFds[0]);
         waitpid(child, nullptr, 0);
         if (got != 1 || result != kPainted) {
-            state.SkipWithError("the splash picture was not painted");
+            state.SkipWithError(graph ? "the graph was not painted"
+                                      : "the splash picture was not painted");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
 
+void BM_StartupToFirstPaintedSplash(benchmark::State& state) {
+    StartupToFirstPaint(state, false);
+}
+
+void BM_StartupToFirstPaintedGraph(benchmark::State& state) {
+    StartupToFirstPaint(state, true);
+}
+
 BENCHMARK(BM_StartupToFirstPaintedSplash)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPaintedGraph)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,18 @@
 # Reads the layer order from LAYERS and sets LAYER_BELOW_<folder> to the folders on the
-# lines above the folder's own: the libraries that the folder may link.
+# lines above the folder's own: the libraries that the folder may link; LAYER_FOLDERS to
+# every folder, and LAYER_QT_FOLDERS to those of the "qt:" line, the only ones that may
+# link Qt.
 file(STRINGS ${CMAKE_SOURCE_DIR}/LAYERS layer_lines)
 set(layers_so_far)
 foreach(line IN LISTS layer_lines)
   string(REGEX REPLACE "#.*" "" line "${line}")
   string(STRIP "${line}" line)
   if(line STREQUAL "")
+    continue()
+  endif()
+  if(line MATCHES "^qt:")
+    string(REGEX REPLACE "^qt:[ \t]*" "" line "${line}")
+    string(REGEX REPLACE "[ \t]+" ";" LAYER_QT_FOLDERS "${line}")
     continue()
   endif()
   string(REGEX REPLACE "[ \t]+" ";" folders "${line}")
@@ -15,3 +22,23 @@ foreach(line IN LISTS layer_lines)
   list(APPEND layers_so_far ${folders})
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LAYERS)
+set(LAYER_FOLDERS ${layers_so_far})
+
+# Refuses, when the build is configured, a folder's library (or program) that links the
+# library of a folder on its own layer or above, or links Qt without being on the qt: line.
+function(check_layer_links)
+  foreach(folder IN LISTS LAYER_FOLDERS)
+    if(NOT TARGET ${folder})
+      continue()
+    endif()
+    get_target_property(links ${folder} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(link MATCHES "^Qt6::" AND NOT folder IN_LIST LAYER_QT_FOLDERS)
+        message(FATAL_ERROR "${folder} links ${link}, but LAYERS names it on no qt: line")
+      endif()
+      if(link IN_LIST LAYER_FOLDERS AND NOT link IN_LIST LAYER_BELOW_${folder})
+        message(FATAL_ERROR "${folder} links ${link}, which is not on a layer below it in LAYERS")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,12 +1,14 @@
 // Reads the includes of every folder named in LAYERS and reports each one that points to a
-// folder on the same line or a later one, or to a folder outside the layers, as
-// "file:line: ...". Exits with 1 when it reported any, 2 when it cannot read the tree.
+// folder on the same line or a later one, or to a folder outside the layers, and each Qt
+// header included outside the folders of the "qt:" line, as "file:line: ...". Exits with 1
+// when it reported any, 2 when it cannot read the tree.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,19 +17,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each folder's line number in LAYERS, counting only lines that name folders.
-std::map<std::string, int> ReadLayers(const fs::path& file) {
-    std::map<std::string, int> layers;
+struct Layers {
+    std::map<std::string, int> levels; // each folder's line, counting only lines of folders
+    std::set<std::string> qt;          // the folders that may include Qt
+};
+
+Layers ReadLayers(const fs::path& file) {
+    Layers layers;
     std::ifstream in(file);
     std::string line;
     int level = 0;
     while (std::getline(in, line)) {
         std::istringstream words(line.substr(0, line.find('#')));
         std::string folder;
-        bool named = false;
+        bool named = false, qt = false;
         while (words >> folder) {
-            layers[folder] = level;
-            named = true;
+            if (!named && folder == "qt:") {
+                qt = true;
+            } else if (qt) {
+                layers.qt.insert(folder);
+            } else {
+                layers.levels[folder] = level;
+                named = true;
+            }
         }
         if (named) ++level;
     }
@@ -68,12 +80,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path tree = argv[1];
-    const std::map<std::string, int> layers = ReadLayers(tree / "LAYERS");
+    const Layers read = ReadLayers(tree / "LAYERS");
+    const std::map<std::string, int>& layers = read.levels;
     if (layers.empty()) {
         std::cerr << "include_order_check: no layers in " << (tree / "LAYERS").string() << "\n";
         return 2;
     }
     const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    const std::regex qtInclude(R"(^\s*#\s*include\s*<(Qt?[A-Z][A-Za-z/]*)>)");
     int faults = 0;
     for (const auto& [folder, level] : layers) {
         if (!fs::is_directory(tree / folder)) continue;
@@ -82,6 +96,13 @@ int main(int argc, char** argv) {
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
                 std::smatch match;
+                if (!read.qt.count(folder) && std::regex_search(line, match, qtInclude)) {
+                    std::cout << fs::relative(source, tree).string() << ':' << number
+                              << ": includes <" << match[1] << ">, Qt, which only the folders of "
+                              << "the qt: line may\n";
+                    ++faults;
+                    continue;
+                }
                 if (!std::regex_search(line, match, include)) continue;
                 const std::string fault = Fault(layers, folder, match[1]);
                 if (fault.empty()) continue;
@@ -91,6 +112,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (faults > 0) std::cout << faults << " includes against the order of LAYERS\n";
+    if (faults > 0) std::cout << faults << " includes against LAYERS\n";
     return faults > 0 ? 1 : 0;
 }
