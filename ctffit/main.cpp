@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int Failed = 1, Refused = 2;
+// A file of one micrograph among thousands is not worth waiting for the disk.
+constexpr AtomicFile::Sync OneMicrograph = AtomicFile::Sync::None;
 
 RunOptics OpticsOf(const FitRequest& request) {
     return {request.pixelSizeA, request.voltageKv, request.csMm, request.amplitudeContrast};
@@ -35,12 +37,12 @@ bool Report(const std::string& error) {
     return false;
 }
 
-bool WriteOrReport(const OutputFiles& files, int output, const std::string& bytes) {
+bool WriteOrReport(OutputFiles& files, int output, const std::string& bytes) {
     return Report(files.Write(output, bytes));
 }
 
 // A PNG picture, or the MRC of the spectrum and model for any other name.
-bool WriteDiagnostic(const OutputFiles& files, int output, const MicrographFit& fit) {
+bool WriteDiagnostic(OutputFiles& files, int output, const MicrographFit& fit) {
     const std::string& target = files.Target(output);
     if (target.ends_with(".png")) return WriteOrReport(files, output, DiagnosticPng(fit));
     return Report(WriteMrcFile(target, DiagnosticImage(fit)));
@@ -60,9 +62,9 @@ int Merge(const FitRequest& request) {
 int AnswerRelion(const FitRequest& commandLine) {
     const RelionRun run = ReadRelionDialogue(std::cin, commandLine);
     OutputFiles files;
-    const int results = files.Add(run.resultsPath);
-    const int average = files.Add(run.averagePath);
-    const int diagnostic = files.Add(run.diagnosticPath);
+    const int results = files.Add(run.resultsPath, OneMicrograph);
+    const int average = files.Add(run.averagePath, OneMicrograph);
+    const int diagnostic = files.Add(run.diagnosticPath, OneMicrograph);
     const std::vector<MicrographFit> fits =
         FitAll({{run.input, {}, {}, {}, {}, {}}}, OpticsOf(run.request), run.request, nullptr);
     const MicrographFit& fit = fits.front();
@@ -86,11 +88,11 @@ std::vector<int> AddPerInput(OutputFiles& files, const std::optional<std::string
         if (inputs.size() != 1)
             throw Refusal(*target + ": holds one micrograph's results; name a folder for " +
                           std::to_string(inputs.size()));
-        return {files.Add(*target)};
+        return {files.Add(*target, OneMicrograph)};
     }
     std::vector<int> outputs;
     for (const MicrographInput& input : inputs)
-        outputs.push_back(files.Add(PerInputPath(*target, input.path, extension)));
+        outputs.push_back(files.Add(PerInputPath(*target, input.path, extension), OneMicrograph));
     return outputs;
 }
 
@@ -106,7 +108,8 @@ int FitFiles(const FitRequest& request) {
             const std::string text = IsFolderTarget(*request.textPath)
                                          ? PerInputPath(*request.textPath, input.path, ".txt")
                                          : *request.textPath;
-            averages.push_back(files.Add(text.substr(0, text.rfind('.')) + "_avrot.txt"));
+            averages.push_back(
+                files.Add(text.substr(0, text.rfind('.')) + "_avrot.txt", OneMicrograph));
         }
     const std::vector<int> diagnostics = AddPerInput(files, request.diagnosticPath, inputs, ".png");
 

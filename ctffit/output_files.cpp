@@ -1,39 +1,25 @@
 #include "ctffit/output_files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "ctffit/refusal.h"
-#include "image/file_output.h"
 
 namespace fs = std::filesystem;
 
-int OutputFiles::Add(const std::string& target) {
-    std::error_code ignored;
-    const fs::path absolute = fs::weakly_canonical(target, ignored);
-    for (const std::string& other : targets_)
-        if (fs::weakly_canonical(other, ignored) == absolute)
-            throw Refusal(target + ": named for two outputs");
-    const fs::path folder = fs::path(target).parent_path();
-    if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ignored))
-        throw Refusal(target + ": there is no folder " + folder.string());
-    if (access((folder.empty() ? "." : folder.c_str()), W_OK) != 0)
-        throw Refusal(target + ": its folder may not be written");
-    if (fs::exists(target, ignored) &&
-        (fs::is_directory(target, ignored) || access(target.c_str(), W_OK) != 0))
-        throw Refusal(target + ": may not be written");
+int OutputFiles::Add(const std::string& target, AtomicFile::Sync sync) {
+    AtomicFile file(target, sync);
+    if (!file.Problem().empty()) throw Refusal(target + ": " + file.Problem());
+    for (const AtomicFile& other : files_)
+        if (other.Place() == file.Place()) throw Refusal(target + ": named for two outputs");
     targets_.push_back(target);
+    files_.push_back(std::move(file));
     return int(targets_.size()) - 1;
 }
 
-std::string OutputFiles::Write(int output, const std::string& bytes) const {
-    return ReplaceFile(Target(output), [&](const std::string& path) -> std::string {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        return out ? "" : "writing failed";
-    });
+std::string OutputFiles::Write(int output, const std::string& bytes) {
+    AtomicFile& file = files_[std::size_t(output)];
+    if (file.Append(bytes) && file.Commit()) return "";
+    return Target(output) + ": " + file.Problem();
 }
 
 std::string PerInputPath(const std::string& folder, const std::string& input,

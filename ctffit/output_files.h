@@ -1,24 +1,25 @@
 // The run's output files. Each target is checked before any fit starts, so that a target
-// that may not be written refuses the run with nothing written; each is then written
-// through a temporary file beside it that takes its place once complete, so no target is
-// ever left half-written.
+// that may not be written refuses the run with nothing written; each then appears whole or
+// not at all (atomic_file/).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "atomic_file/atomic_file.h"
+
 class OutputFiles {
   public:
-    // Throws Refusal when the target's folder is missing, the target may not be written, or
-    // it is named twice.
-    int Add(const std::string& target);
+    // Throws Refusal when the target may not be written or is named twice. A file of one
+    // micrograph among thousands need not wait for the disk: sync None.
+    int Add(const std::string& target, AtomicFile::Sync sync = AtomicFile::Sync::Disk);
     const std::string& Target(int output) const { return targets_[std::size_t(output)]; }
     // "" when written, else one line naming the file; the target is then as it was.
-    std::string Write(int output, const std::string& bytes) const;
+    std::string Write(int output, const std::string& bytes);
 
   private:
     std::vector<std::string> targets_;
+    std::vector<AtomicFile> files_;
 };
 
 // A --text or --diagnostic target for one input of several: the folder's file named after the

@@ -194,7 +194,7 @@ REFUSED = [
     (["--model", "no such model"], "--model"),
     (["--merge"], "--star"),
     (["--box"], "needs a value"),
-    (["--star", "/no/such/folder/r.star"], "no folder"),
+    (["--star", "/no/such/folder/r.star"], "No such file or directory"),
     (["--text", "one.txt", "SECOND"], "name a folder"),
     (["--amplitude-spectrum-input"], "no file arguments"),
     (["--relion", "SECOND"], "no file arguments"),
