@@ -48,9 +48,11 @@ test-asan: build-asan
 
 test: test-fast test-asan
 
-# The Debian package of what `cmake --install` installs, in the build folder.
+# The Debian packages of what `cmake --install` installs, in the build folder: the
+# programs, and the Python module as python3-orvalis.
 package: build
 	@cd $(BUILD) && cpack -G DEB
+	@packaging/python_package.sh $(BUILD) $(BUILD)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

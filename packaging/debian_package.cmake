@@ -44,4 +44,6 @@ cluster.
 The package also holds quenmar, the same program in the variant of the
 16-bit build, and the companion screen-capture tool grabelo and bitmap
 viewer vistomo (grabeno and vistono for quenmar).]=])
+# The Python module is a package of its own (python3-orvalis, packaging/python_package.sh).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)

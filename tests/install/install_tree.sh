@@ -4,6 +4,16 @@ source "$(dirname "$0")/lib.sh"
 
 cmake --install "$BUILD_DIR" --prefix "$SCRATCH/prefix" >"$SCRATCH/install.log" 2>&1 ||
     { cat "$SCRATCH/install.log" >&2; exit 1; }
+# The Python module, in the folder Debian's interpreter reads for a prefix of its own
+# (/usr/local/lib/python3.N/dist-packages for the default prefix), apart from the programs.
+site=$SCRATCH/prefix/lib/python$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')/dist-packages
+(cd "$SCRATCH" && PYTHONPATH=$site /usr/bin/python3 -c 'import orvalis, sys
+assert orvalis.__file__.startswith(sys.argv[1]), orvalis.__file__
+assert orvalis.readouts(orvalis.Microscope())["first_zero_nm"] == 0.25071934814774594' "$site") \
+    >"$SCRATCH/python.log" 2>&1 || fault "the installed module failed: $(cat "$SCRATCH/python.log")"
+[ -f "$site/orvalis/__init__.pyi" ] && [ -f "$site/orvalis/py.typed" ] ||
+    fault "the module's type stub is not installed"
+rm -rf "$SCRATCH"/prefix/lib/python3*
 check_tree "$SCRATCH/prefix"
 
 # The installed ctfplot, run from an empty folder by a new user: --model reads the installed
