@@ -1,0 +1,78 @@
+"""The Python module's speed beside numpy and ctffit, in one run.
+
+orvalis.ctf over 10 million (g, defocus) points on one thread and on every core, against the
+same formula written in numpy (the plain phase CTF with both coherence envelopes); then
+orvalis.fit on a simulated 4096 x 4096 micrograph against ctffit as a whole process on the
+same file, each on every core, fit from the file. Medians in ms.
+
+Usage: PYTHONPATH=BUILD/python /usr/bin/python3 bench/python_module.py BUILD [RUNS]
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+
+import orvalis
+
+build = sys.argv[1]
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+PI = 3.141592654  # the model's ten-digit pi
+
+
+def median_ms(task):
+    task()
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        task()
+        times.append(time.perf_counter() - start)
+    return 1000 * statistics.median(times)
+
+
+def numpy_ctf(scope, g, df):
+    """EvaluateCtf's formula on arrays: T = 2 Ej Ed sin(chi)."""
+    lam, q0, delta = scope.wavelength_nm, scope.q0_per_nm, scope.focus_spread_nm
+    cs = scope.cs_mm * 1e6
+    g2 = g * g
+    d = 1 + PI**2 * lam**2 * q0**2 * delta**2 * g2
+    aberration = cs * lam**2 * g2 - df
+    ej = np.exp(-PI**2 * q0**2 * aberration**2 * lam**2 * g2 / d)
+    ed = np.exp(-PI**2 * lam**2 * delta**2 * g2 * g2 / (4 * d))
+    chi = PI * (0.5 * cs * lam**3 * g2 * g2 - df * lam * g2)
+    envelope = 2 * ej * ed
+    return envelope, envelope * np.sin(chi)
+
+
+scope = orvalis.Microscope(eo_kv=300, cs_mm=2.7)
+rng = np.random.default_rng(1)
+points = 10_000_000
+g = rng.uniform(0, 5, points)
+df = rng.uniform(-3000, 3000, points)
+_, reference = numpy_ctf(scope, g, df)
+_, ours = orvalis.ctf(scope, g, df)
+print(f"largest difference from numpy's formula: {np.abs(ours - reference).max():.2e}")
+numpy_time = median_ms(lambda: numpy_ctf(scope, g, df))
+one = median_ms(lambda: orvalis.ctf(scope, g, df, threads=1))
+cores = os.cpu_count()
+every = median_ms(lambda: orvalis.ctf(scope, g, df, threads=0))
+print(f"ctf, 10^7 points: numpy {numpy_time:8.1f} ms")
+print(f"ctf, 10^7 points: orvalis  1 thread  {one:8.1f} ms  ({numpy_time / one:.2f}x numpy)")
+print(f"ctf, 10^7 points: orvalis {cores:2d} threads {every:8.1f} ms  "
+      f"({numpy_time / every:.2f}x numpy)")
+
+with tempfile.TemporaryDirectory() as work:
+    micrograph = os.path.join(work, "mic.mrc")
+    subprocess.run([os.path.join(build, "simulate_micrograph"), micrograph, "--size", "4096",
+                    "--pixel", "1.0", "--defocus-u", "1550", "--defocus-v", "1450", "--angle",
+                    "30", "--seed", "3"], check=True, capture_output=True)
+    ctffit = [os.path.join(build, "ctffit"), "--quiet", "--threads", str(cores), micrograph]
+    process = median_ms(lambda: subprocess.run(ctffit, check=True, capture_output=True))
+    module = median_ms(lambda: orvalis.fit(micrograph, threads=0))
+    result = orvalis.fit(micrograph)
+    print(f"fit, 4096 x 4096: ctffit {process:8.1f} ms, orvalis.fit {module:8.1f} ms "
+          f"({module / process:.2f} of ctffit's time); U {result.defocus_u_a:.1f} "
+          f"V {result.defocus_v_a:.1f} A")
