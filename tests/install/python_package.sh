@@ -29,7 +29,12 @@ module=$(ls "$modules"/orvalis/_orvalis*.so)
 ! ldd "$module" | grep -qi 'qt' || fault "the module links Qt: $(ldd "$module" | grep -i qt)"
 ! ldd "$module" | grep -q 'not found' || fault "the module misses libraries"
 file -b "$module" | grep -q ', stripped' || fault "the module is not stripped"
-(cd "$SCRATCH" && PYTHONPATH=$modules /usr/bin/python3 -c '
+# A sanitized build's module needs the sanitizers' runtime loaded before the interpreter's.
+preload=
+if ldd "$module" | grep -q libasan; then
+    preload="$(c++ -print-file-name=libasan.so):$(c++ -print-file-name=libubsan.so)"
+fi
+(cd "$SCRATCH" && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH=$modules /usr/bin/python3 -c '
 import orvalis
 envelope, ctf = orvalis.ctf(orvalis.Microscope(), 1 / 0.25071934814774594, 60.0)
 assert abs(ctf) < 1e-9, ctf
