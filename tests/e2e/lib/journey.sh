@@ -228,7 +228,9 @@ journey_message_text() {
         text=
         journey_selection_taken && text=$(timeout 5 xclip -selection primary -o 2>/dev/null || true)
         journey_release
-        printf '%s\n' "$text"
+        # A band of ink that selects no text (a focus frame, a half-drawn box on a busy
+        # machine) is no line of the message.
+        [ -z "$text" ] || printf '%s\n' "$text"
     done
 }
 
