@@ -3,8 +3,8 @@
 #include "fit/worker_threads.h"
 #include "image/fft.h"
 
-#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -31,9 +31,11 @@ int TileStart(int length, int box, int index) {
     return (length - box - (tiles - 1) * step) / 2 + index * step;
 }
 
-// The sum of |F|^2 over the tiles a worker takes, on the r2c half plane.
+// The sum of |F|^2 over the tiles a worker takes, on the r2c half plane. Each worker takes a
+// fixed run of tiles and sums in doubles, so that one input gives the same spectrum on every
+// run, and the same to the last float on almost any number of threads.
 struct TileSums {
-    std::vector<float> half;
+    std::vector<double> half;
 };
 
 } // namespace
@@ -58,11 +60,13 @@ PowerSpectrum ComputePowerSpectrum(const Image& image, int box, int threads) {
     const int halfWidth = box / 2 + 1;
     const std::size_t halfSize = std::size_t(halfWidth) * std::size_t(box);
 
-    std::atomic<int> next{0};
-    std::vector<TileSums> sums = RunWorkers(threads, tileCount, [&](int) {
-        TileSums own{std::vector<float>(halfSize, 0.0f)};
+    const int workers = WorkerCount(threads, tileCount);
+    std::vector<TileSums> sums = RunWorkers(threads, tileCount, [&](int w) {
+        TileSums own{std::vector<double>(halfSize, 0.0)};
         RealFft2d fft(box, box);
-        for (int t = next++; t < tileCount; t = next++) {
+        const int first = int(std::int64_t(tileCount) * w / workers);
+        const int end = int(std::int64_t(tileCount) * (w + 1) / workers);
+        for (int t = first; t < end; ++t) {
             const float* frame = image.Frame(t / tilesPerFrame);
             int x0 = TileStart(image.width, box, t % tilesPerFrame % tilesX);
             int y0 = TileStart(image.height, box, t % tilesPerFrame / tilesX);
@@ -94,8 +98,8 @@ PowerSpectrum ComputePowerSpectrum(const Image& image, int box, int threads) {
     double taperPower = 0;
     for (float w : taper)
         taperPower += double(w) * w;
-    const float scale = float(1.0 / (double(tileCount) * taperPower * taperPower));
-    std::vector<float> half(halfSize, 0.0f);
+    const double scale = 1.0 / (double(tileCount) * taperPower * taperPower);
+    std::vector<double> half(halfSize, 0.0);
     for (const TileSums& s : sums)
         for (std::size_t i = 0; i < halfSize; ++i)
             half[i] += s.half[i];
@@ -112,7 +116,7 @@ PowerSpectrum ComputePowerSpectrum(const Image& image, int box, int threads) {
             int hy = kx >= 0 ? ky : -ky;
             int row = (hy + box) % box;
             spectrum.values[std::size_t(ky + c) * box + std::size_t(kx + c)] =
-                half[std::size_t(row) * halfWidth + std::size_t(hx)] * scale;
+                float(half[std::size_t(row) * halfWidth + std::size_t(hx)] * scale);
         }
     }
     return spectrum;
