@@ -124,7 +124,8 @@ int FitFiles(const FitRequest& request) {
             allWell = false;
             continue;
         }
-        if (!request.quiet) std::printf("%s%s", i ? "\n" : "", ResultLines(fit).c_str());
+        if (!request.quiet && !files.UsesStandardOutput())
+            std::printf("%s%s", i ? "\n" : "", ResultLines(fit).c_str());
         if (!texts.empty()) {
             allWell &= WriteOrReport(files, texts[i], EstimatorResults({fit}, fit.name));
             allWell &= WriteOrReport(files, averages[i], RotationalAverages({fit}, fit.name));

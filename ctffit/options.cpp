@@ -122,11 +122,16 @@ void SetJson(const OptionRow& row, FitRequest& r, std::string_view v) {
 void SetStar(const OptionRow& row, FitRequest& r, std::string_view v) {
     r.starPath = Path(row, v);
 }
+// Outputs of one file per micrograph, or of several files: standard output cannot hold them.
+std::string FilePath(const OptionRow& row, std::string_view value) {
+    if (value == "-") Refuse(row, value, "give a file or a folder, not standard output");
+    return Path(row, value);
+}
 void SetText(const OptionRow& row, FitRequest& r, std::string_view v) {
-    r.textPath = Path(row, v);
+    r.textPath = FilePath(row, v);
 }
 void SetDiagnostic(const OptionRow& row, FitRequest& r, std::string_view v) {
-    r.diagnosticPath = Path(row, v);
+    r.diagnosticPath = FilePath(row, v);
 }
 void SetMerge(const OptionRow&, FitRequest& r, std::string_view) {
     r.merge = true;
@@ -167,8 +172,9 @@ constexpr OptionRow Options[] = {
      "also fit a phase shift in this range, degrees"},
     {"--threads", "N", SetThreads, "threads (default: every core)"},
     {"--shard", "K/N", SetShard, "fit only every Nth input, from the Kth (a job array's share)"},
-    {"--json", "FILE", SetJson, "the results as JSON"},
-    {"--star", "FILE", SetStar, "the results as a RELION micrographs STAR file with optics"},
+    {"--json", "FILE", SetJson, "the results as JSON (- for standard output)"},
+    {"--star", "FILE", SetStar,
+     "the results as a RELION micrographs STAR file with optics (- for standard output)"},
     {"--text", "PATH", SetText,
      "the estimator text and PATH's _avrot.txt (a folder: one per input)"},
     {"--diagnostic", "PATH", SetDiagnostic,

@@ -8,10 +8,11 @@ import pty
 import re
 import shutil
 import struct
+import subprocess
 
 import pytest
 
-from conftest import ctffit, simulate
+from conftest import CTFFIT, ctffit, simulate
 import readers
 
 
@@ -68,6 +69,19 @@ def test_every_output_holds_the_same_fit(micrographs, tmp_path):
     assert all(r == g == b for r, g, b in spectrum) and len(spectrum) > 50  # grey levels
     plot = [p for row in rows[512:] for p in row]
     assert (220, 40, 30) in plot and (30, 30, 30) in plot  # the model and the measured average
+
+
+@pytest.mark.parametrize("option", ["--json", "--star"])
+def test_standard_output_holds_the_file_and_nothing_else(micrographs, tmp_path, option):
+    written = ctffit(micrographs[0], option, tmp_path / "r", cwd=tmp_path)
+    shown = ctffit(micrographs[0], option, "-", cwd=tmp_path)
+    assert written.returncode == shown.returncode == 0, shown.stderr
+    assert shown.stdout == (tmp_path / "r").read_text()
+    assert sorted(os.listdir(tmp_path)) == ["r"]
+    with open("/dev/full", "w") as disk_full:
+        full = subprocess.run([CTFFIT, str(micrographs[0]), option, "-"], stdout=disk_full,
+                              stderr=subprocess.PIPE, text=True, timeout=120)
+    assert full.returncode == 1 and "standard output: No space left on device" in full.stderr
 
 
 def test_diagnostic_mrc_is_the_box(micrographs, tmp_path):
@@ -196,6 +210,9 @@ REFUSED = [
     (["--box"], "needs a value"),
     (["--star", "/no/such/folder/r.star"], "No such file or directory"),
     (["--text", "one.txt", "SECOND"], "name a folder"),
+    (["--star", "-", "--json", "-"], "standard output named for two outputs"),
+    (["--text", "-"], "not standard output"),
+    (["--diagnostic", "-"], "not standard output"),
     (["--amplitude-spectrum-input"], "no file arguments"),
     (["--relion", "SECOND"], "no file arguments"),
 ]
