@@ -37,21 +37,6 @@ double JsonNumber(const std::string& json, const std::string& key) {
     return std::stod(JsonValue(json, key));
 }
 
-std::vector<std::vector<double>> CsvRows(const std::string& csv) {
-    std::istringstream lines(csv);
-    std::string line;
-    std::getline(lines, line);
-    std::vector<std::vector<double>> rows;
-    while (std::getline(lines, line)) {
-        std::vector<double> row;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, ',');)
-            row.push_back(std::stod(cell));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(Conventions, TheJsonStatesThemAsFieldsAScriptCanCheck) {
     const std::string json = Output({"--json", "-"});
     const std::string conventions = json.substr(json.find("\"conventions\": {"));
@@ -98,7 +83,7 @@ TEST(Conventions, TheStatedFormulasReproduceTheSamples) {
         const std::string readouts = Output(json);
         Arguments csv = {"--csv", "-"};
         csv.insert(csv.end(), z.values.begin(), z.values.end());
-        const auto rows = CsvRows(Output(csv));
+        const auto rows = CsvCells(Output(csv));
         ASSERT_EQ(rows.size(), 401u);
 
         const double pi = JsonNumber(readouts, "model_pi");

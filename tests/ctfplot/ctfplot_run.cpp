@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -85,7 +86,8 @@ CtfplotOutcome RunCtfplotWith(const fs::path& folder, const std::vector<std::str
         if (!setting.standardOutput) {
             close(1);
         } else {
-            const fs::path to = setting.standardOutput->empty() ? out : fs::path(*setting.standardOutput);
+            const fs::path to =
+                setting.standardOutput->empty() ? out : fs::path(*setting.standardOutput);
             dup2(open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         }
         execv(argv[0], argv.data());
@@ -99,4 +101,35 @@ CtfplotOutcome RunCtfplotWith(const fs::path& folder, const std::vector<std::str
     outcome.out = ReadFile(out);
     outcome.err = ReadFile(err);
     return outcome;
+}
+
+CtfplotOutcome RunOk(const fs::path& folder, const std::vector<std::string>& arguments) {
+    const CtfplotOutcome run = RunCtfplot(folder, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run;
+}
+
+std::vector<std::vector<double>> CsvCells(const std::string& csv, std::string* header) {
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    if (header != nullptr) *header = line;
+    std::vector<std::vector<double>> rows;
+    while (std::getline(lines, line)) {
+        std::vector<double> row;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::vector<double>> CsvSamples(const std::vector<std::string>& arguments,
+                                            std::string* header) {
+    std::vector<std::string> all = {"--csv", "-"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<std::vector<double>> rows = CsvCells(RunOk(FreshFolder(), all).out, header);
+    EXPECT_EQ(rows.size(), 401u);
+    return rows;
 }

@@ -33,6 +33,15 @@ CtfplotOutcome RunCtfplotWith(const std::filesystem::path& folder,
                               const std::vector<std::string>& arguments,
                               const CtfplotRunSetting& setting);
 
+// RunCtfplot that expects the run to succeed: a failure fails the test, with ctfplot's words.
+CtfplotOutcome RunOk(const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments);
+// The rows of CSV text as numbers; the first line, the header, goes to *header when asked for.
+std::vector<std::vector<double>> CsvCells(const std::string& csv, std::string* header = nullptr);
+// The 401 rows of `ctfplot --csv -` with the arguments, in a fresh folder.
+std::vector<std::vector<double>> CsvSamples(const std::vector<std::string>& arguments,
+                                            std::string* header = nullptr);
+
 // A fresh temporary folder, removed at exit; with a copy of the shipped catalogue unless
 // asked not to.
 std::filesystem::path FreshFolder(bool withCatalogue = true);

@@ -22,31 +22,6 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-CtfplotOutcome RunOk(const fs::path& folder, const Arguments& arguments) {
-    const CtfplotOutcome run = RunCtfplot(folder, arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-}
-
-// The CSV's cells, the header dropped.
-std::vector<std::vector<double>> Csv(const Arguments& arguments) {
-    Arguments all = {"--csv", "-"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::istringstream lines(RunOk(FreshFolder(), all).out);
-    std::string line;
-    std::getline(lines, line);
-    std::vector<std::vector<double>> rows;
-    while (std::getline(lines, line)) {
-        std::vector<double> row;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, ',');)
-            row.push_back(std::stod(cell));
-        rows.push_back(row);
-    }
-    EXPECT_EQ(rows.size(), 401u);
-    return rows;
-}
-
 double JsonNumber(const std::string& json, const std::string& key) {
     std::smatch match;
     if (!std::regex_search(json, match, std::regex("\"" + key + "\": ([-0-9.e+]+)"))) {
@@ -95,7 +70,8 @@ TEST(ExtendedModel, AtZeroEveryOutputIsThePlainModelsByteForByte) {
 }
 
 TEST(ExtendedModel, AtZeroTheSamplesAtTwoAndFivePerNmAreTheKnownOnes) {
-    const auto rows = Csv({"--amplitude-contrast", "0", "--phase-shift", "0", "--b-factor", "0"});
+    const auto rows =
+        CsvSamples({"--amplitude-contrast", "0", "--phase-shift", "0", "--b-factor", "0"});
     ASSERT_EQ(rows.size(), 401u);
     EXPECT_NEAR(rows[80][2], 2 * 0.99289748, 2e-8);
     EXPECT_NEAR(rows[80][3], -1.9617623, 2e-7);
@@ -105,8 +81,8 @@ TEST(ExtendedModel, AtZeroTheSamplesAtTwoAndFivePerNmAreTheKnownOnes) {
 
 TEST(ExtendedModel, UnderfocusPositiveAPlus90DegreePlateGivesMinusTheAmplitudeCtf) {
     for (const char* graph : {"g", "df"}) {
-        const auto shifted = Csv({"--graph", graph, "--phase-shift", "90"});
-        const auto amplitude = Csv({"--graph", graph, "--amplitude"});
+        const auto shifted = CsvSamples({"--graph", graph, "--phase-shift", "90"});
+        const auto amplitude = CsvSamples({"--graph", graph, "--amplitude"});
         ASSERT_EQ(shifted.size(), amplitude.size());
         const std::size_t ctf = shifted[0].size() - 1;
         for (std::size_t i = 0; i < shifted.size(); ++i) {
@@ -124,11 +100,11 @@ TEST(ExtendedModel, UnderfocusPositiveAmplitudeContrastAddsToThePhaseContrast) {
                              "--amplitude-contrast", "0.1"}),
                 1.7453, 1e-4);
     EXPECT_NEAR(FirstZeroNm({"--scherzer", "--amplitude-contrast", "0.07"}), 0.23846, 1e-5);
-    const auto rows = Csv({"--amplitude-contrast", "0.07", "--defocus", "1500"});
+    const auto rows = CsvSamples({"--amplitude-contrast", "0.07", "--defocus", "1500"});
     ASSERT_EQ(rows[0][0], 0);
     EXPECT_EQ(rows[0][3], -0.14);
     // A +90 degree plate at focus: T = -2 at low g.
-    const auto plate = Csv({"--phase-shift", "90", "--defocus", "0"});
+    const auto plate = CsvSamples({"--phase-shift", "90", "--defocus", "0"});
     EXPECT_EQ(plate[0][3], -2);
     EXPECT_NEAR(plate[4][3], -2, 1e-6); // g = 0.1 nm^-1
 }
@@ -138,8 +114,8 @@ TEST(ExtendedModel, ABFactorOf100SquareAngstromAt2PerNmDampsTheEnvelopeByExpMinu
         const Arguments scale = {square ? "--square" : "--linear"};
         Arguments damped = scale;
         damped.insert(damped.end(), {"--b-factor", "100"});
-        const auto plain = Csv(scale);
-        const auto rows = Csv(damped);
+        const auto plain = CsvSamples(scale);
+        const auto rows = CsvSamples(damped);
         ASSERT_NEAR(rows[80][0], 2, 1e-12);
         const double factor = std::exp(square ? -2.0 : -1.0); // the squared display holds Eb^2
         EXPECT_NEAR(rows[80][2] / plain[80][2], factor, 1e-12);
@@ -168,7 +144,7 @@ TEST(ExtendedModel, TheReadoutsEchoTheValuesAndTakeTheExtensionIntoAccount) {
 }
 
 TEST(ExtendedModel, ACompareCurveMayHaveItsOwnBFactor) {
-    const auto rows = Csv({"--then", "--b-factor", "100"});
+    const auto rows = CsvSamples({"--then", "--b-factor", "100"});
     EXPECT_NEAR(rows[80][4] / rows[80][2], std::exp(-1.0), 1e-12);
 }
 

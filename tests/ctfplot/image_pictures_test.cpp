@@ -19,12 +19,6 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-CtfplotOutcome RunOk(const fs::path& folder, const Arguments& arguments) {
-    const CtfplotOutcome run = RunCtfplot(folder, arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-}
-
 QImage Grey(const fs::path& file) {
     QImage image(QString::fromStdString(file.string()));
     EXPECT_FALSE(image.isNull()) << file;

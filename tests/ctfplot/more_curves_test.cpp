@@ -19,31 +19,6 @@ namespace {
 using Arguments = std::vector<std::string>;
 using Table = std::vector<std::vector<double>>;
 
-CtfplotOutcome RunOk(const fs::path& folder, const Arguments& arguments) {
-    const CtfplotOutcome run = RunCtfplot(folder, arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-}
-
-Table Csv(const Arguments& arguments, std::string* header = nullptr) {
-    Arguments all = {"--csv", "-"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::istringstream lines(RunOk(FreshFolder(), all).out);
-    std::string line;
-    std::getline(lines, line);
-    if (header != nullptr) *header = line;
-    Table rows;
-    while (std::getline(lines, line)) {
-        std::vector<double> row;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, ',');)
-            row.push_back(std::stod(cell));
-        rows.push_back(row);
-    }
-    EXPECT_EQ(rows.size(), 401u);
-    return rows;
-}
-
 // The columns of curve k (0 the first) of a G^-1 graph: envelope and CTF.
 std::pair<double, double> CurveCells(const std::vector<double>& row, int k) {
     return {row[2 + 2 * k], row[3 + 2 * k]};
@@ -81,14 +56,14 @@ TEST(MoreCurves, EachCurvesSamplesAreThoseOfARunOfItsOwn) {
         if (k == 6) arguments.insert(arguments.end(), {"--b-factor", "80"});
     }
     std::string header;
-    const Table all = Csv(arguments, &header);
+    const Table all = CsvSamples(arguments, &header);
     EXPECT_EQ(header, "g_per_nm,inverse_g_nm,envelope,ctf,envelope2,ctf2,envelope3,ctf3,"
                       "envelope4,ctf4,envelope5,ctf5,envelope6,ctf6,envelope7,ctf7,envelope8,"
                       "ctf8");
     for (int k = 0; k < 8; ++k) {
         Arguments alone = {"--defocus", defoci[k]};
         if (k >= 6) alone.insert(alone.end(), {"--b-factor", "80"});
-        const Table single = Csv(alone);
+        const Table single = CsvSamples(alone);
         for (std::size_t i = 0; i < all.size(); ++i)
             ASSERT_EQ(CurveCells(all[i], k), CurveCells(single[i], 0)) << k << ' ' << i;
     }
@@ -135,8 +110,8 @@ TEST(AbsoluteDisplay, IsTheMagnitudeOfTheLinearCurveOverZeroToTwo) {
         Arguments linear = extra;
         Arguments absolute = extra;
         absolute.push_back("--abs");
-        const Table plain = Csv(linear);
-        const Table folded = Csv(absolute);
+        const Table plain = CsvSamples(linear);
+        const Table folded = CsvSamples(absolute);
         int negative = 0;
         for (std::size_t i = 0; i < plain.size(); ++i) {
             EXPECT_EQ(folded[i][2], plain[i][2]);

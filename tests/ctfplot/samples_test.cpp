@@ -14,29 +14,6 @@ namespace {
 
 constexpr double Pi = 3.141592654;
 
-std::vector<std::vector<double>> Rows(const std::string& csv, std::string* header) {
-    std::istringstream lines(csv);
-    std::getline(lines, *header);
-    std::vector<std::vector<double>> rows;
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<double> row;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, ',');)
-            row.push_back(std::stod(cell));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::vector<std::vector<double>> RunCsv(const std::vector<std::string>& arguments,
-                                        std::string* header) {
-    std::vector<std::string> all = {"--csv", "-"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    const CtfplotOutcome run = RunCtfplot(FreshFolder(), all);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return Rows(run.out, header);
-}
-
 // The default instrument, evaluated from the formulas, apart from the program.
 struct Model {
     double l = 0.03877 / std::sqrt(200 + 200 * (200 * 0.000978));
@@ -57,7 +34,7 @@ struct Model {
 
 TEST(Samples, DefaultGraphMatchesThePublishedNumbersAtTwoAndFivePerNm) {
     std::string header;
-    const auto rows = RunCsv({}, &header);
+    const auto rows = CsvSamples({}, &header);
     EXPECT_EQ(header, "g_per_nm,inverse_g_nm,envelope,ctf");
     ASSERT_EQ(rows.size(), 401u);
     // g = 2 and 5 nm^-1 are samples 80 and 200 of 0 to 10 in steps of 0.025.
@@ -72,7 +49,7 @@ TEST(Samples, DefaultGraphMatchesThePublishedNumbersAtTwoAndFivePerNm) {
 
 TEST(Samples, EveryRowAgreesWithAnEvaluationOfTheModel) {
     std::string header;
-    const auto rows = RunCsv({}, &header);
+    const auto rows = CsvSamples({}, &header);
     ASSERT_EQ(rows.size(), 401u);
     const Model model;
     double g = 0;
@@ -87,7 +64,7 @@ TEST(Samples, EveryRowAgreesWithAnEvaluationOfTheModel) {
 
 TEST(Samples, SquaredDefocusGraphWithACompareHasTwoCurves) {
     std::string header;
-    const auto rows = RunCsv({"--graph", "df", "--square", "--then", "--amplitude"}, &header);
+    const auto rows = CsvSamples({"--graph", "df", "--square", "--then", "--amplitude"}, &header);
     EXPECT_EQ(header, "defocus_nm,envelope,ctf,envelope2,ctf2");
     ASSERT_EQ(rows.size(), 401u);
     const Model model;

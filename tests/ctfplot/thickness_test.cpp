@@ -17,28 +17,10 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-CtfplotOutcome RunOk(const fs::path& folder, const Arguments& arguments) {
-    const CtfplotOutcome run = RunCtfplot(folder, arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-}
-
-std::vector<std::vector<double>> Csv(const Arguments& arguments) {
-    Arguments all = {"--csv", "-", "--square"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::istringstream lines(RunOk(FreshFolder(), all).out);
-    std::string line;
-    std::getline(lines, line);
-    std::vector<std::vector<double>> rows;
-    while (std::getline(lines, line)) {
-        std::vector<double> row;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, ',');)
-            row.push_back(std::stod(cell));
-        rows.push_back(row);
-    }
-    EXPECT_EQ(rows.size(), 401u);
-    return rows;
+// The samples of the squared display.
+std::vector<std::vector<double>> Csv(Arguments arguments) {
+    arguments.insert(arguments.begin(), "--square");
+    return CsvSamples(arguments);
 }
 
 double Wavelength() {
@@ -81,8 +63,8 @@ TEST(Thickness, OnTheThonPictureTheRingAtTheNodeIsOneGreyWhateverTheAstigmatism)
         int lowest = 255, highest = 0;
         for (int k = 0; k < 16; ++k) {
             const double a = k * 2 * 3.14159265358979 / 16;
-            const int grey = qGray(image.pixel(int(256 + 51.2 * std::cos(a)),
-                                               int(256 - 51.2 * std::sin(a))));
+            const int grey =
+                qGray(image.pixel(int(256 + 51.2 * std::cos(a)), int(256 - 51.2 * std::sin(a))));
             lowest = std::min(lowest, grey);
             highest = std::max(highest, grey);
         }
