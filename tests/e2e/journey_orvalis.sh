@@ -432,6 +432,8 @@ journey_key alt+n End alt+f ctrl+a
 journey_type "$pdf"
 journey_shot dialog >/dev/null
 journey_key Return
+# On a slow machine the output file's completer may pop up and take the first Enter.
+journey_window_gone '^Print$' || journey_key Return
 journey_window_gone '^Print$' || journey_abort "Enter did not close the print dialog"
 if e2e_until 20 journey_file_written "$pdf"; then
     journey_equal "the start of the printout" "$(head -c 4 "$pdf")" %PDF

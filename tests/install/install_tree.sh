@@ -7,7 +7,8 @@ cmake --install "$BUILD_DIR" --prefix "$SCRATCH/prefix" >"$SCRATCH/install.log" 
 # The Python module, in the folder Debian's interpreter reads for a prefix of its own
 # (/usr/local/lib/python3.N/dist-packages for the default prefix), apart from the programs.
 site=$SCRATCH/prefix/lib/python$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')/dist-packages
-(cd "$SCRATCH" && PYTHONPATH=$site /usr/bin/python3 -c 'import orvalis, sys
+preload=$(sanitizer_preload "$(ls "$site"/orvalis/_orvalis*.so)")
+(cd "$SCRATCH" && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH=$site /usr/bin/python3 -c 'import orvalis, sys
 assert orvalis.__file__.startswith(sys.argv[1]), orvalis.__file__
 assert orvalis.readouts(orvalis.Microscope())["first_zero_nm"] == 0.25071934814774594' "$site") \
     >"$SCRATCH/python.log" 2>&1 || fault "the installed module failed: $(cat "$SCRATCH/python.log")"

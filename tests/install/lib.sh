@@ -78,3 +78,11 @@ check_icons() {
             fault "the $size icon is the 32x32 one enlarged ($differing of $total pixels differ)"
     done
 }
+
+# The libraries a sanitized build's Python module needs loaded before the interpreter's own
+# (none for a plain build): the value for LD_PRELOAD.
+sanitizer_preload() {
+    if ldd "$1" | grep -q libasan; then
+        echo "$(c++ -print-file-name=libasan.so):$(c++ -print-file-name=libubsan.so)"
+    fi
+}

@@ -29,11 +29,7 @@ module=$(ls "$modules"/orvalis/_orvalis*.so)
 ! ldd "$module" | grep -qi 'qt' || fault "the module links Qt: $(ldd "$module" | grep -i qt)"
 ! ldd "$module" | grep -q 'not found' || fault "the module misses libraries"
 file -b "$module" | grep -q ', stripped' || fault "the module is not stripped"
-# A sanitized build's module needs the sanitizers' runtime loaded before the interpreter's.
-preload=
-if ldd "$module" | grep -q libasan; then
-    preload="$(c++ -print-file-name=libasan.so):$(c++ -print-file-name=libubsan.so)"
-fi
+preload=$(sanitizer_preload "$module")
 (cd "$SCRATCH" && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH=$modules /usr/bin/python3 -c '
 import orvalis
 envelope, ctf = orvalis.ctf(orvalis.Microscope(), 1 / 0.25071934814774594, 60.0)
