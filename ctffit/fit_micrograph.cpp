@@ -17,7 +17,7 @@ double Settle(const std::optional<double>& run, const std::optional<double>& sta
 
 // The amplitude spectrum RELION was given, as the power spectrum the fit works on.
 PowerSpectrum GivenSpectrum(const Image& image, double pixelSizeNm) {
-    PowerSpectrum spectrum{image.width, pixelSizeNm, {}};
+    PowerSpectrum spectrum{image.width, pixelSizeNm, {}, {}};
     spectrum.values.reserve(image.FrameSize());
     for (std::size_t i = 0; i < image.FrameSize(); ++i)
         spectrum.values.push_back(image.pixels[i] * image.pixels[i]);

@@ -122,6 +122,13 @@ class Fitter {
         return slope > 0 ? 1 / (slope * band_.frequencyStep) : 1e9;
     }
 
+    std::vector<double> RingPeriods(double defocusNm) const {
+        std::vector<double> periods(std::size_t(band_.Bins()));
+        for (int j = 0; j < band_.Bins(); ++j)
+            periods[std::size_t(j)] = RingPeriodBins(band_.firstBin + j, defocusNm);
+        return periods;
+    }
+
     // The end of the fitted bins where the rings of a defocus are still resolved: beyond it
     // the tiles' spectra blur them while the model, sampled at the pixels, aliases them.
     int ResolvedEnd(double defocusNm) const {
@@ -366,18 +373,23 @@ FitResult FitCtf(const PowerSpectrum& spectrum, const FitSettings& settings) {
     const SpectrumBand band = PrepareBand(spectrum, settings);
     const Fitter fitter(band, settings);
     const std::vector<Candidate> starts = fitter.Search();
+    // The search's steps are coarser than the blur's shift; the refinement sees the band
+    // shifted for the best start's rings.
+    const SpectrumBand shifted =
+        ShiftedForBlur(band, fitter.RingPeriods(starts.empty() ? 0 : starts[0].model.meanNm));
+    const Fitter refiner(shifted, settings);
     std::vector<Candidate> refined(starts.size());
     std::atomic<int> next{0};
     RunWorkers(settings.threads, int(starts.size()), [&](int) {
         for (int i = next++; i < int(starts.size()); i = next++)
-            refined[std::size_t(i)] = fitter.Refine(starts[std::size_t(i)]);
+            refined[std::size_t(i)] = refiner.Refine(starts[std::size_t(i)]);
         return 0;
     });
     const Candidate& best =
         *std::max_element(refined.begin(), refined.end(),
                           [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
-    const Candidate final = fitter.Reweighted(best);
+    const Candidate final = refiner.Reweighted(best);
     FitResult result;
-    fitter.Describe(final.model, final.endBin, result);
+    refiner.Describe(final.model, final.endBin, result);
     return result;
 }

@@ -38,6 +38,9 @@ struct PowerSpectrum {
     int box = 0;
     double pixelSizeNm = 0;
     std::vector<float> values;
+    // The transform of the blur a tile's finite, tapered extent gives its spectrum: the
+    // taper's autocorrelation over lags of 0 to box - 1 pixels, 1 at 0; empty for none.
+    std::vector<double> blurTransform;
 };
 
 struct FitResult {

@@ -25,6 +25,17 @@ std::vector<float> EdgeTaper(int box) {
     return taper;
 }
 
+std::vector<double> Autocorrelation(const std::vector<float>& taper) {
+    const std::size_t n = taper.size();
+    std::vector<double> a(n, 0.0);
+    for (std::size_t lag = 0; lag < n; ++lag)
+        for (std::size_t i = 0; i + lag < n; ++i)
+            a[lag] += double(taper[i]) * taper[i + lag];
+    for (std::size_t lag = n; lag-- > 0;)
+        a[lag] /= a[0];
+    return a;
+}
+
 int TileStart(int length, int box, int index) {
     int step = box / 2;
     int tiles = TilesAlong(length, box);
@@ -106,6 +117,7 @@ PowerSpectrum ComputePowerSpectrum(const Image& image, int box, int threads) {
 
     PowerSpectrum spectrum;
     spectrum.box = box;
+    spectrum.blurTransform = Autocorrelation(taper);
     spectrum.pixelSizeNm = image.pixelSizeA / 10;
     spectrum.values.assign(std::size_t(box) * std::size_t(box), 0.0f);
     const int c = box / 2;

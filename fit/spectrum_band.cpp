@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -116,6 +117,16 @@ SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& setti
             squares[j] += double(d) * d;
         }
     std::vector<double> meanSquare = WindowMeans(band, squares, counts);
+    band.blurTransform = spectrum.blurTransform;
+    band.envelopeSlope.assign(bins, 0.0);
+    for (std::size_t j = 0; j < bins; ++j) {
+        int lo, hi;
+        band.Window(band.firstBin + int(j), lo, hi);
+        int a = std::max(int(j) - 1, lo - band.firstBin);
+        int b = std::min(int(j) + 1, hi - 1 - band.firstBin);
+        double ma = meanSquare[std::size_t(a)], mb = meanSquare[std::size_t(b)];
+        if (b > a && ma > 0 && mb > 0) band.envelopeSlope[j] = -std::log(mb / ma) / (b - a);
+    }
     band.dataSum.assign(bins, 0.0);
     band.dataSquares.assign(bins, 0.0);
     band.subCount.assign(bins * SpectrumBand::SubBins, 0.0f);
@@ -147,4 +158,36 @@ SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& setti
         }
     }
     return band;
+}
+
+SpectrumBand ShiftedForBlur(const SpectrumBand& band, const std::vector<double>& ringPeriodBins) {
+    SpectrumBand shifted = band;
+    const std::vector<double>& k = band.blurTransform;
+    const int lags = int(k.size());
+    if (lags < 4) return shifted;
+    auto at = [&](double lag) {
+        int i = std::clamp(int(lag), 0, lags - 2);
+        double f = lag - i;
+        return k[std::size_t(i)] * (1 - f) + k[std::size_t(i) + 1] * f;
+    };
+    const double twoPi = 2 * std::numbers::pi;
+    for (int j = 0; j < band.Bins(); ++j) {
+        double period = ringPeriodBins[std::size_t(j)];
+        // A ring period of P steps is a lag of box / P pixels in the tile.
+        double lag = band.box / period;
+        if (!(lag >= 1) || lag > lags - 2 || at(lag) <= 0.05) continue;
+        double slope = (at(lag + 1) - at(lag - 1)) / 2; // per pixel of lag
+        double w = twoPi / period;                      // per step
+        double dLogK = slope / at(lag) * band.box / twoPi;
+        double shift = -band.envelopeSlope[std::size_t(j)] * dLogK / w * band.frequencyStep;
+        auto move = [shift](float& g2) {
+            double g = std::sqrt(double(g2)) - shift;
+            g2 = float(g * g);
+        };
+        for (int i = band.binStart[std::size_t(j)]; i < band.binStart[std::size_t(j) + 1]; ++i)
+            move(shifted.g2[std::size_t(i)]);
+        for (int u = 0; u < SpectrumBand::SubBins; ++u)
+            move(shifted.subG2[std::size_t(j) * SpectrumBand::SubBins + std::size_t(u)]);
+    }
+    return shifted;
 }

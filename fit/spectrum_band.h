@@ -33,6 +33,10 @@ struct SpectrumBand {
     // the sum and the sum of squares of its data.
     std::vector<int> binStart;
     std::vector<double> dataSum, dataSquares;
+    // Per bin: the log slope of the rings' power envelope, -d ln(mean square) / d bin, and
+    // the spectrum's blur transform (see PowerSpectrum).
+    std::vector<double> envelopeSlope;
+    std::vector<double> blurTransform;
 
     // The rotational average of the same data in sub-bins of a quarter step: per sub-bin
     // (index (bin - firstBin) * SubBins + k) the pixel count, their mean g^2 and data sum.
@@ -48,3 +52,10 @@ struct SpectrumBand {
 // Throws std::invalid_argument when the spectrum or the resolution range leaves too few
 // bins to fit.
 SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& settings);
+
+// The band with every pixel's g^2 taken where the tiles' blur shows the model's rings. Under
+// an envelope of log slope s a blur of transform K moves rings of angular frequency w (per
+// step) outwards by -s K'(w) / (w K(w)) steps (a Gaussian's variance v: s v), which with the
+// steep envelope of a poor spatial coherence pulls the defocus low. ringPeriodBins gives the
+// rings' period per bin of the defocus the shift is taken for.
+SpectrumBand ShiftedForBlur(const SpectrumBand& band, const std::vector<double>& ringPeriodBins);

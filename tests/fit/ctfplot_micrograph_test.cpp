@@ -83,4 +83,26 @@ INSTANTIATE_TEST_SUITE_P(Ctfplot, CtfplotMicrograph, testing::ValuesIn(Cases),
                              return name;
                          });
 
+// ctfplot's start-up illumination angle damps the rings of 3 um to a hundredth within a few
+// of them: under so steep an envelope the tiles' blur moves every ring outwards, which pulled
+// the mean defocus 0.14 % low. Noiseless, so that only that bias is left (and the 0.03 % of
+// ctfplot's rounded wavelength constant).
+TEST(CtfplotMicrograph, SteepCoherenceEnvelopeLeavesNoDefocusBias) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("fit_envelope_" + std::to_string(getpid()) + ".mrc");
+    const std::string command = std::string(CTFPLOT) + " --quiet --micrograph " + file.string() +
+                                " --eo 300 --cs 2.7 --defocus 3000 --amplitude-contrast 0.07" +
+                                " --size 2048x2048 --pixel-size 1.0 --dose 0 --seed 5";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ImageFileContents read = ReadImageFile(file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(read.error, "");
+
+    FitSettings settings;
+    settings.pixelSizeNm = read.image.pixelSizeA / 10;
+    settings.voltageKv = 300;
+    const FitResult r = FitCtf(ComputePowerSpectrum(read.image, settings.box), settings);
+    EXPECT_NEAR((r.defocusUNm + r.defocusVNm) / 2, 3000, 0.0006 * 3000);
+}
+
 } // namespace
