@@ -3,7 +3,7 @@
 // runs it with numpy's time for the same tile spectra and prints the ratios.
 // CTF_FIT_BENCH_RAW=FILE writes the micrograph there (float32, row after row) for numpy.
 #include "fit/ctf_fit.h"
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 #include "image/fft.h"
 #include "tests/fit/micrograph_simulation.h"
 

@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 
 CTF_FIT_BENCH_RAW="$work/micrograph.f32" "$build/bench/ctf_fit_bench" \
   --benchmark_format=json --benchmark_out="$work/fit.json" >/dev/null
-numpy_ms=$(/usr/bin/python3 "$here/tile_spectra_numpy.py" "$work/micrograph.f32" 4096 7)
+numpy_ms=$(/usr/bin/python3 "$here/tile_power_numpy.py" "$work/micrograph.f32" 4096 7)
 
 /usr/bin/python3 - "$work/fit.json" "$numpy_ms" <<'PY'
 import json, sys

@@ -5,7 +5,7 @@
 
 #include "ctf/number_text.h"
 #include "fit/ctf_fit.h"
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 #include "image/image_reader.h"
 
 namespace {

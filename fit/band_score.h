@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fit/fit_model.h"
-#include "fit/spectrum_band.h"
+#include "fit/ring_band.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "fit/band_score.h"
 #include "fit/fit_model.h"
 #include "fit/nelder_mead.h"
-#include "fit/spectrum_band.h"
+#include "fit/ring_band.h"
 #include "fit/worker_threads.h"
 
 #include <algorithm>

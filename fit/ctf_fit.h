@@ -1,6 +1,6 @@
-// The CTF of a micrograph from its average power spectrum (fit/power_spectrum.h).
+// The CTF of a micrograph from its average power spectrum (fit/tile_power.h).
 //
-// The spectrum is prepared once (fit/spectrum_band.h: the centre inside settings.spacingLowNm
+// The spectrum is prepared once (fit/ring_band.h: the centre inside settings.spacingLowNm
 // and everything beyond the box's Nyquist ring masked, the smooth background filtered off);
 // an exhaustive search on the rotational average over the defocus range (and the phase
 // range when searchPhaseShift) finds the few best mean defoci; from each, a grid over the

@@ -29,7 +29,7 @@ struct FitSettings {
     int threads = 0; // 0: every core; 1 where the caller fits several micrographs at once
 };
 
-// The average power spectrum the fit works on (ComputePowerSpectrum in fit/power_spectrum.h):
+// The average power spectrum the fit works on (ComputePowerSpectrum in fit/tile_power.h):
 // box x box values, row after row; the value of frequency (kx, ky) steps, -box/2 <= kx, ky <
 // box/2, at [(ky + box/2) * box + kx + box/2], so zero frequency is at (box/2, box/2); kx
 // runs along the image's x (its columns), ky along its y (its rows); one frequency step is

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "fit/ctf_fit.h"
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 #include "image/image_reader.h"
 #include "python/array_input.h"
 #include "python/bindings.h"

@@ -2,7 +2,7 @@
 // defocus, astigmatism, phase plate, dose, pixel size and voltage that data sets have, and
 // says when a micrograph holds no rings.
 #include "fit/ctf_fit.h"
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 #include "micrograph_simulation.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The parts of a fit that ctffit draws and writes: the rotational averages, the per-ring
 // agreement and the diagnostic spectrum, laid out as their comments say.
 #include "fit/ctf_fit.h"
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 #include "micrograph_simulation.h"
 
 #include <gtest/gtest.h>

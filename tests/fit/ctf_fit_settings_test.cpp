@@ -1,6 +1,6 @@
 // What the fit refuses, and the limits it sets itself.
 #include "fit/ctf_fit.h"
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 #include "micrograph_simulation.h"
 
 #include <gtest/gtest.h>

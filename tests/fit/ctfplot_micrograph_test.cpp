@@ -1,7 +1,7 @@
 // The fit on micrographs that ctfplot simulates: a different specimen (amorphous carbon, a
 // weak phase object) and the window's envelopes, read back from ctfplot's MRC file.
 #include "fit/ctf_fit.h"
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 #include "image/image_reader.h"
 
 #include <gtest/gtest.h>

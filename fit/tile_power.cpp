@@ -1,4 +1,4 @@
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 
 #include "fit/worker_threads.h"
 #include "image/fft.h"

@@ -1,4 +1,4 @@
-#include "ctfplot/spectrum_picture.h"
+#include "ctfplot/power_picture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fit/spectrum_band.h"
+#include "fit/ring_band.h"
 
 #include <algorithm>
 #include <cmath>

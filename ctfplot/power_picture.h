@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "ctf/thon_picture.h"
 #include "ctf/plane_ctf.h"
+#include "ctf/thon_picture.h"
 #include "fit/fit_types.h"
 
 // Grey: the logarithm of the spectrum from its 0.5th to its 99.5th percentile onto black to

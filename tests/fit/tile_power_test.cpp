@@ -1,5 +1,5 @@
 // The tile spectra: where a wave's power lands, how much of it, and how a movie's frames add.
-#include "fit/power_spectrum.h"
+#include "fit/tile_power.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 """numpy's time for the tile spectra of a micrograph: the same half-overlapping, edge-tapered
 512 x 512 tiles as the fit, mean removed, transformed and squared, summed. Prints the median
-of the runs in milliseconds. Usage: tile_spectra_numpy.py RAW_FLOAT32 SIZE [RUNS]"""
+of the runs in milliseconds. Usage: tile_power_numpy.py RAW_FLOAT32 SIZE [RUNS]"""
 import sys
 import time
 
