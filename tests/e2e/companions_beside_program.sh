@@ -11,7 +11,7 @@ expect_companion() {
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
     e2e_key alt+t
     e2e_key "$key"
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "$title" | head -n1) ||
+    window=$(e2e_find_window 10 "$title") ||
         e2e_fail "$where: no window titled like $title appeared"
     pid=$(xdotool getwindowpid "$window")
     kill "$pid"

@@ -69,8 +69,7 @@ e2e_start_program_in() {
     name=$(basename "$program")
     (cd "$folder" && exec "$@" "$program") >"$E2E_TMP/$name.log" 2>&1 &
     E2E_PROGRAM_PID=$!
-    E2E_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Contrast Transfer Function$' |
-        head -n1) || e2e_fail "the main window of $name did not appear"
+    E2E_WINDOW=$(e2e_find_window 30 '^Contrast Transfer Function$') || e2e_fail "the main window of $name did not appear"
     # With no window manager the window only gets the keyboard when it is given it.
     # The process that owns the window, which a launcher may have started as its child.
     E2E_WINDOW_PID=$(xdotool getwindowpid "$E2E_WINDOW")
@@ -236,10 +235,22 @@ e2e_click() {
     xdotool click 1
 }
 
+# Waits up to so many seconds for a visible window whose title matches the pattern and
+# prints its id; false when none came. The search is repeated rather than left to wait on
+# its own: a window that closes while it is being looked at makes one search give up at once.
+e2e_find_window() {
+    local end=$(($(date +%s) + $1)) found
+    while true; do
+        found=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n1) || true
+        [ -n "$found" ] && echo "$found" && return 0
+        [ "$(date +%s)" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
 # Waits for a visible window whose title matches the pattern; prints its id.
 e2e_wait_for_window() {
-    timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n1 ||
-        e2e_fail "no window titled like $1 appeared"
+    e2e_find_window 15 "$1" || e2e_fail "no window titled like $1 appeared"
 }
 
 # Ends the program (it may be inside a modal dialog) before the next one starts.

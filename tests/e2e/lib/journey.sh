@@ -93,7 +93,7 @@ journey_type() {
 # Waits for a visible window whose whole title matches the pattern (a slow build may take
 # its time) and prints its id; empty when none came.
 journey_window() {
-    timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
+    e2e_find_window "${2:-30}" "$1" || true
 }
 
 # True while no visible window has such a title.
