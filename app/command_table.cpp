@@ -9,6 +9,7 @@
 #include "output/printing.h"
 #include "output/save_as.h"
 #include "output/small_commands.h"
+#include "resources/command_ids.h"
 #include "zoom/markers.h"
 #include "zoom/zoom.h"
 
@@ -20,16 +21,26 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {101, SaveAsBitmap},       {102, [](HWND) { PrinterSetup(); }},
-    {103, SetPrintZoom},       {104, PrintGraph},
-    {105, ShutDown},           {106, CopyToClipboard},
-    {107, DisplayModeCommand}, {108, ShowEmModels},
-    {109, CtfGCommand},        {110, CtfDfCommand},
-    {111, ChooseZoomMode},     {112, ZoomHorizontal},
-    {113, ZoomVertical},       {114, [](HWND) { DeleteMarkers(); }},
-    {115, StartImageCapture},  {116, StartBitmapViewer},
-    {117, ShowAbout},          {118, ShowHowToUse},
-    {119, ShowVersion},        {180, SelectLanguage},
+    {CommandSaveAs, SaveAsBitmap},
+    {CommandPrinterSetup, [](HWND) { PrinterSetup(); }},
+    {CommandPrintZoom, SetPrintZoom},
+    {CommandPrint, PrintGraph},
+    {CommandExit, ShutDown},
+    {CommandCopy, CopyToClipboard},
+    {CommandDisplayMode, DisplayModeCommand},
+    {CommandEmModels, ShowEmModels},
+    {CommandCtfG, CtfGCommand},
+    {CommandCtfDf, CtfDfCommand},
+    {CommandZoomMode, ChooseZoomMode},
+    {CommandZoomHorizontal, ZoomHorizontal},
+    {CommandZoomVertical, ZoomVertical},
+    {CommandDeleteMarker, [](HWND) { DeleteMarkers(); }},
+    {CommandImageCapture, StartImageCapture},
+    {CommandBitmapViewer, StartBitmapViewer},
+    {CommandAbout, ShowAbout},
+    {CommandHowToUse, ShowHowToUse},
+    {CommandVersion, ShowVersion},
+    {CommandLanguage, SelectLanguage},
 };
 
 } // namespace

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "resources/command_ids.h"
 
 constexpr int IconButtonCount = 9;
-constexpr int FirstIconButtonId = 170;
 constexpr int IconButtonHeight = 20;
 
 // Fillers are never enabled and send nothing; graph commands are enabled once a graph is

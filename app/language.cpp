@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include "graph/messages.h"
+#include "resources/command_ids.h"
 #include "state/shell_state.h"
 #include "state/variant.h"
 
@@ -8,29 +9,26 @@ WindowsLanguage windowsLanguage = WindowsLanguage::English;
 
 namespace {
 
-constexpr int EnglishButton = 181;
-constexpr int JapaneseButton = 182;
-
 int ButtonOf(WindowsLanguage language) {
-    return language == WindowsLanguage::Japanese ? JapaneseButton : EnglishButton;
+    return language == WindowsLanguage::Japanese ? JapaneseRadioId : EnglishRadioId;
 }
 
 // A click takes effect at once, so closing the dialog with its close box keeps it.
 void Choose(HWND dialog, WindowsLanguage language) {
     windowsLanguage = language;
-    CheckRadioButton(dialog, EnglishButton, JapaneseButton, ButtonOf(language));
+    CheckRadioButton(dialog, EnglishRadioId, JapaneseRadioId, ButtonOf(language));
 }
 
 void Accept(HWND dialog) {
-    if (IsDlgButtonChecked(dialog, EnglishButton)) windowsLanguage = WindowsLanguage::English;
-    if (IsDlgButtonChecked(dialog, JapaneseButton)) windowsLanguage = WindowsLanguage::Japanese;
+    if (IsDlgButtonChecked(dialog, EnglishRadioId)) windowsLanguage = WindowsLanguage::English;
+    if (IsDlgButtonChecked(dialog, JapaneseRadioId)) windowsLanguage = WindowsLanguage::Japanese;
     EndDialog(dialog, 1);
 }
 
 void OnCommand(HWND dialog, WORD id) {
     switch (id) {
-    case EnglishButton: Choose(dialog, WindowsLanguage::English); break;
-    case JapaneseButton: Choose(dialog, WindowsLanguage::Japanese); break;
+    case EnglishRadioId: Choose(dialog, WindowsLanguage::English); break;
+    case JapaneseRadioId: Choose(dialog, WindowsLanguage::Japanese); break;
     case IDOK: Accept(dialog); break;
     default: break;
     }
@@ -50,7 +48,7 @@ void SelectLanguage(HWND mainWindow) {
 BOOL LanguageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        CheckRadioButton(dialog, EnglishButton, JapaneseButton, ButtonOf(windowsLanguage));
+        CheckRadioButton(dialog, EnglishRadioId, JapaneseRadioId, ButtonOf(windowsLanguage));
         return TRUE;
     case WM_COMMAND: OnCommand(dialog, LOWORD(wParam)); return TRUE;
     case WM_CLOSE: EndDialog(dialog, 0); return TRUE;

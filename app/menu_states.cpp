@@ -1,5 +1,6 @@
 #include "app/menu_states.h"
 
+#include "resources/command_ids.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "state/shell_state.h"
@@ -23,12 +24,12 @@ void UpdateMenuStates(HWND mainWindow) {
     const bool anyMarker = MarkerState.leftMarkerSet == 1 || MarkerState.rightMarkerSet == 1;
     const ZoomDirection direction = DisplaySettings.zoomDirection;
     const MenuItemState items[] = {
-        {101, graph},
-        {104, graph},
-        {106, graph},
-        {112, graph && direction == ZoomDirection::Horizontal && bothMarkers},
-        {113, graph && direction == ZoomDirection::Vertical && bothMarkers},
-        {114, anyMarker},
+        {CommandSaveAs, graph},
+        {CommandPrint, graph},
+        {CommandCopy, graph},
+        {CommandZoomHorizontal, graph && direction == ZoomDirection::Horizontal && bothMarkers},
+        {CommandZoomVertical, graph && direction == ZoomDirection::Vertical && bothMarkers},
+        {CommandDeleteMarker, anyMarker},
     };
     HMENU menu = GetMenu(mainWindow);
     for (const MenuItemState& item : items)

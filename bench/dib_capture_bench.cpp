@@ -11,11 +11,10 @@
 #include "output/save_as.h"
 #include "platform/automation.h"
 #include "platform/entry.h"
+#include "resources/command_ids.h"
 #include "resources/program_resources.h"
 
 namespace {
-
-constexpr int kCtfG = 109;
 
 // The program with the default CTF(G^-1) graph in a 1280 x 1000 client area.
 HWND StartWithGraph() {
@@ -32,7 +31,7 @@ HWND StartWithGraph() {
     if (mainWindow == nullptr) return nullptr;
     AutomationResizeClient(mainWindow, 1280, 1000);
     AutomationQueueDialogScript([](HWND dialog) { AutomationPressEnter(dialog); });
-    SendMessage(mainWindow, WM_COMMAND, kCtfG, 0);
+    SendMessage(mainWindow, WM_COMMAND, CommandCtfG, 0);
     AutomationProcessEvents();
     return mainWindow;
 }

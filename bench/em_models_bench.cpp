@@ -19,12 +19,10 @@
 #include "catalogue_file/catalogue_file.h"
 #include "platform/automation.h"
 #include "platform/entry.h"
+#include "resources/command_ids.h"
 #include "resources/program_resources.h"
 
 namespace {
-
-constexpr int kEmModelsCommand = 108;
-constexpr int kModelCombo = 167;
 
 // The program, started once in a scratch folder that is removed at exit.
 HWND StartedProgram() {
@@ -76,11 +74,11 @@ void BM_OpenEmModels(benchmark::State& state) {
         LRESULT listed = 0;
         AutomationQueueDialogScript([&](HWND dialog) {
             shown = std::chrono::steady_clock::now();
-            listed = SendDlgItemMessage(dialog, kModelCombo, CB_GETCOUNT, 0, 0);
+            listed = SendDlgItemMessage(dialog, ModelComboId, CB_GETCOUNT, 0, 0);
             AutomationPressCloseBox(dialog);
         });
         const auto start = std::chrono::steady_clock::now();
-        SendMessage(mainWindow, WM_COMMAND, kEmModelsCommand, 0);
+        SendMessage(mainWindow, WM_COMMAND, CommandEmModels, 0);
         if (listed != entries) return state.SkipWithError("the list does not hold every name");
         state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
         AutomationProcessEvents();

@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "platform/automation.h"
 #include "platform/entry.h"
+#include "resources/command_ids.h"
 #include "resources/program_resources.h"
 #include "state/shell_state.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 constexpr char kPainted = 'p';
 constexpr char kNotPainted = 'n';
-
-constexpr WPARAM CommandCtfG = 109;
 
 // Whether the default graph's red curve is on the surface.
 bool GraphPainted(HWND mainWindow) {

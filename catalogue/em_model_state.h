@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue_file/catalogue_file.h"
+#include "resources/command_ids.h"
 
 constexpr int CatalogueModifyAdd = 0;
 constexpr int CatalogueDelete = 1;
@@ -15,14 +16,7 @@ extern ValueTexts editTexts;      // the values the parameter dialog shows
 extern ValueTexts savedTexts;     // editTexts when the parameter dialog last opened
 extern int catalogueAction;       // CatalogueModifyAdd or CatalogueDelete
 
-// Control ids of the two dialogs.
-constexpr int ModelComboId = 167;
-constexpr int ParametersButtonId = 168;
-constexpr int LoadButtonId = 169;
-constexpr int ModelNameFieldId = 152;
-constexpr int FirstValueFieldId = 153; // Eo; dE is FirstValueFieldId + 6
-constexpr int ModifyAddRadioId = 160;
-constexpr int DeleteRadioId = 161;
+// The parameter dialog's Change and NO Change are its OK and Cancel.
 constexpr int ChangeButtonId = 1;
 constexpr int NoChangeButtonId = 2;
 

@@ -1,10 +1,9 @@
 #include "commands/ctf_df_dialog.h"
 
 #include "commands/graph_commands.h"
+#include "resources/command_ids.h"
 
 namespace {
-
-constexpr int EoId = 130;
 
 constexpr const char* DfMinWarning = "Input a proper value!\n        (DFmin<DFmax)";
 constexpr RangeOrder DfMaxAboveDfMin{RangeSide::Above, EmField::DfMin, OutcomeRangeOrder,
@@ -12,12 +11,13 @@ constexpr RangeOrder DfMaxAboveDfMin{RangeSide::Above, EmField::DfMin, OutcomeRa
 constexpr RangeOrder DfMinBelowDfMax{RangeSide::Below, EmField::DfMax, 10, DfMinWarning};
 
 constexpr auto Rules = ParameterRules(
-    EoId,
+    CtfdfEoId,
     {{
-        {137, EmField::GInverse, AtLeastZero, 8, "Input a proper value!\n                (0<G)"},
-        {138, EmField::DfMax, WithinDefocusLimit, 9, "Input a proper value!\n    (|DFmax|<=100000)",
-         &DfMaxAboveDfMin},
-        {139, EmField::DfMin, WithinDefocusLimit, 10, DfMinWarning, &DfMinBelowDfMax},
+        {CtfdfGId, EmField::GInverse, AtLeastZero, 8,
+         "Input a proper value!\n                (0<G)"},
+        {CtfdfDfMaxId, EmField::DfMax, WithinDefocusLimit, 9,
+         "Input a proper value!\n    (|DFmax|<=100000)", &DfMaxAboveDfMin},
+        {CtfdfDfMinId, EmField::DfMin, WithinDefocusLimit, 10, DfMinWarning, &DfMinBelowDfMax},
     }});
 
 constexpr ParameterDialog CtfDf{"CTFDF_DLG",   CtfDfDialogProc, Rules,
@@ -25,7 +25,7 @@ constexpr ParameterDialog CtfDf{"CTFDF_DLG",   CtfDfDialogProc, Rules,
 
 BOOL OpenCtfDfDialog(HWND dialog) {
     FillParameterFields(dialog, CtfDf);
-    SetFocus(GetDlgItem(dialog, EoId));
+    SetFocus(GetDlgItem(dialog, CtfdfEoId));
     return TRUE;
 }
 

@@ -1,32 +1,26 @@
 #include "commands/ctf_g_dialog.h"
 
 #include "commands/graph_commands.h"
-#include "ctf/scherzer_text.h"
 #include "ctf/number_text.h"
+#include "ctf/scherzer_text.h"
+#include "resources/command_ids.h"
 #include "state/display_settings.h"
 #include "state/variant.h"
 
 namespace {
 
-constexpr int EoId = 120;
-constexpr int CsId = 122;
-constexpr int DefocusId = 127;
-constexpr int GMaxId = 128;
-constexpr int GMinId = 129;
-constexpr int ScherzerIndicatorId = 179;
-
 constexpr const char* GMinWarning = "Input a proper value!\n          (Gmax<Gmin)";
 constexpr RangeOrder GMaxBelowGMin{RangeSide::Below, EmField::GMin, OutcomeRangeOrder, GMinWarning};
 constexpr RangeOrder GMinAboveGMax{RangeSide::Above, EmField::GMax, 10, GMinWarning};
 
-constexpr auto Rules =
-    ParameterRules(EoId, {{
-                             {DefocusId, EmField::Defocus, WithinDefocusLimit, 8,
-                              "Input a proper value!\n       (|DF|<=100000)"},
-                             {GMaxId, EmField::GMax, AtLeastZero, 9,
-                              "Input a proper value!\n             (0<Gmax)", &GMaxBelowGMin},
-                             {GMinId, EmField::GMin, AboveZero, 10, GMinWarning, &GMinAboveGMax},
-                         }});
+constexpr auto Rules = ParameterRules(
+    CtfgEoId, {{
+                  {CtfgDefocusId, EmField::Defocus, WithinDefocusLimit, 8,
+                   "Input a proper value!\n       (|DF|<=100000)"},
+                  {CtfgGMaxId, EmField::GMax, AtLeastZero, 9,
+                   "Input a proper value!\n             (0<Gmax)", &GMaxBelowGMin},
+                  {CtfgGMinId, EmField::GMin, AboveZero, 10, GMinWarning, &GMinAboveGMax},
+              }});
 
 constexpr ParameterDialog CtfG{"CTFG_DLG",   CtfGDialogProc, Rules,
                                &gDialogCopy, &gAccepted,     &gModelLoaded};
@@ -46,8 +40,8 @@ bool HasRoutine(int id) {
 
 // The values the Scherzer defocus depends on run first; the locked fields last.
 int RoutinePriority(int id) {
-    if (id == EoId || id == CsId) return THREAD_PRIORITY_HIGHEST;
-    if (id == DefocusId || id == EmFieldId) return THREAD_PRIORITY_LOWEST;
+    if (id == CtfgEoId || id == CtfgCsId) return THREAD_PRIORITY_HIGHEST;
+    if (id == CtfgDefocusId || id == EmFieldId) return THREAD_PRIORITY_LOWEST;
     return THREAD_PRIORITY_NORMAL;
 }
 
@@ -59,20 +53,20 @@ void CheckScherzerIndicator(HWND dialog) {
 // The locked defocus only ever holds the Scherzer text the dialog put there.
 void CheckLockedDefocus(HWND dialog) {
     VariantScherzerPause();
-    if (ReadNumber(ReadFieldText(dialog, DefocusId)) != EmParameters.defocus)
+    if (ReadNumber(ReadFieldText(dialog, CtfgDefocusId)) != EmParameters.defocus)
         RefuseField(dialog, OutcomeScherzerLock);
 }
 
 void CoupleScherzerDefocus(HWND dialog) {
     scherzerText = ScherzerTextOf(EmParameters.eo, EmParameters.cs);
     EmParameters.defocus = ReadNumber(scherzerText);
-    SetDlgItemText(dialog, DefocusId, scherzerText.c_str());
+    SetDlgItemText(dialog, CtfgDefocusId, scherzerText.c_str());
 }
 
 BOOL OpenCtfGDialog(HWND dialog) {
     FillParameterFields(dialog, CtfG);
     SetDlgItemText(dialog, ScherzerIndicatorId, IndicatorText());
-    SetFocus(GetDlgItem(dialog, EoId));
+    SetFocus(GetDlgItem(dialog, CtfgEoId));
     return TRUE;
 }
 
@@ -81,12 +75,12 @@ BOOL RunCtfGRoutine(HWND dialog, int id) {
     VariantSetFieldPriority(RoutinePriority(id));
     if (id == ScherzerIndicatorId) {
         CheckScherzerIndicator(dialog);
-    } else if (id == DefocusId && ScherzerOn()) {
+    } else if (id == CtfgDefocusId && ScherzerOn()) {
         CheckLockedDefocus(dialog);
     } else {
         RunParameterRoutine(dialog, CtfG, id);
     }
-    if (ScherzerOn() && (id == EoId || id == CsId)) CoupleScherzerDefocus(dialog);
+    if (ScherzerOn() && (id == CtfgEoId || id == CtfgCsId)) CoupleScherzerDefocus(dialog);
     return TRUE;
 }
 

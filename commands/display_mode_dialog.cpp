@@ -1,19 +1,21 @@
 #include "commands/mode_commands.h"
 #include "commands/setting_pairs.h"
+#include "resources/command_ids.h"
 #include "state/display_settings.h"
 
 namespace {
 
 constexpr SettingPair DisplayPairs[] = {
-    {140, 141, 141, [] { return int(DisplaySettings.ctfKind); },
+    {PhaseRadioId, AmplitudeRadioId, AmplitudeRadioId, [] { return int(DisplaySettings.ctfKind); },
      [](int v) { DisplaySettings.ctfKind = CtfKind(v); }},
-    {142, 143, 142, [] { return int(DisplaySettings.valueScale); },
+    {SquareRadioId, LinearRadioId, SquareRadioId, [] { return int(DisplaySettings.valueScale); },
      [](int v) { DisplaySettings.valueScale = ValueScale(v); }},
-    {144, 145, 144, [] { return DisplaySettings.scherzerFocus; },
+    {ScherzerYesRadioId, ScherzerNoRadioId, ScherzerYesRadioId,
+     [] { return DisplaySettings.scherzerFocus; },
      [](int v) { DisplaySettings.scherzerFocus = v; }},
-    {146, 147, 146, [] { return DisplaySettings.compareMode; },
-     [](int v) { DisplaySettings.compareMode = v; }},
-    {148, 149, 148, [] { return DisplaySettings.gridDark; },
+    {CompareYesRadioId, CompareNoRadioId, CompareYesRadioId,
+     [] { return DisplaySettings.compareMode; }, [](int v) { DisplaySettings.compareMode = v; }},
+    {GridDarkRadioId, GridLightRadioId, GridDarkRadioId, [] { return DisplaySettings.gridDark; },
      [](int v) {
          DisplaySettings.gridDark = v;
          DisplaySettings.gridGray = GridGrayOf(v);

@@ -8,9 +8,9 @@
 
 #include "ctf/field_rules.h"
 #include "platform/platform.h"
+#include "resources/command_ids.h"
 #include "state/dialog_copies.h"
 
-constexpr int EmFieldId = 183;
 // The EM field's text once the values no longer come from a catalogue model.
 constexpr const char* UnknownModelName = "Name Unknown";
 

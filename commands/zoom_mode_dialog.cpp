@@ -1,11 +1,13 @@
 #include "commands/mode_commands.h"
 #include "commands/setting_pairs.h"
+#include "resources/command_ids.h"
 #include "state/display_settings.h"
 
 namespace {
 
 constexpr SettingPair ZoomPairs[] = {
-    {150, 151, 150, [] { return int(DisplaySettings.zoomDirection); },
+    {VerticalRadioId, HorizontalRadioId, VerticalRadioId,
+     [] { return int(DisplaySettings.zoomDirection); },
      [](int v) { DisplaySettings.zoomDirection = ZoomDirection(v); }},
 };
 

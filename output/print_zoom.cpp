@@ -3,6 +3,7 @@
 
 #include "graph/messages.h"
 #include "output/printing.h"
+#include "resources/command_ids.h"
 #include "state/shell_state.h"
 
 int printZoom = 100;
@@ -11,20 +12,16 @@ int printZoomAtOpen = 100;
 
 namespace {
 
-constexpr int kScrollBar = 163;
-constexpr int kFactorField = 164;
-constexpr int kOkButton = 165;
-constexpr int kCancelButton = 166;
 constexpr int kLeastFactor = 20;
 constexpr int kMostFactor = 100;
 
 void MoveScrollBar(HWND dialog) {
-    SetScrollPos(GetDlgItem(dialog, kScrollBar), SB_CTL, printZoomPosition, TRUE);
+    SetScrollPos(GetDlgItem(dialog, ZoomScrollBarId), SB_CTL, printZoomPosition, TRUE);
 }
 
 void ShowPosition(HWND dialog) {
     MoveScrollBar(dialog);
-    SetDlgItemInt(dialog, kFactorField, UINT(printZoomPosition), TRUE);
+    SetDlgItemInt(dialog, ZoomFactorFieldId, UINT(printZoomPosition), TRUE);
 }
 
 void RestoreFactorAtOpen() {
@@ -32,9 +29,9 @@ void RestoreFactorAtOpen() {
 }
 
 BOOL InitPrintZoomDialog(HWND dialog) {
-    SetScrollRange(GetDlgItem(dialog, kScrollBar), SB_CTL, kLeastFactor, kMostFactor, TRUE);
+    SetScrollRange(GetDlgItem(dialog, ZoomScrollBarId), SB_CTL, kLeastFactor, kMostFactor, TRUE);
     ShowPosition(dialog);
-    SendDlgItemMessage(dialog, kFactorField, EM_LIMITTEXT, 3, 0);
+    SendDlgItemMessage(dialog, ZoomFactorFieldId, EM_LIMITTEXT, 3, 0);
     printZoomAtOpen = printZoomPosition;
     printZoom = printZoomPosition;
     return TRUE;
@@ -65,7 +62,7 @@ BOOL ScrollPrintZoom(HWND dialog, WPARAM wParam) {
 // The typed value stays in printZoom as it is, even outside the range; only the scroll
 // bar is held to it. OK then refuses such a value.
 BOOL TypePrintZoom(HWND dialog) {
-    printZoom = int(GetDlgItemInt(dialog, kFactorField, nullptr, TRUE));
+    printZoom = int(GetDlgItemInt(dialog, ZoomFactorFieldId, nullptr, TRUE));
     if (printZoom != printZoomPosition) {
         printZoomPosition = std::clamp(printZoom, kLeastFactor, kMostFactor);
         MoveScrollBar(dialog);
@@ -95,9 +92,9 @@ BOOL ClosePrintZoomDialog(HWND dialog) {
 
 BOOL PrintZoomCommand(HWND dialog, WPARAM wParam) {
     switch (LOWORD(wParam)) {
-    case kFactorField: return TypePrintZoom(dialog);
-    case kOkButton: return AcceptPrintZoom(dialog);
-    case kCancelButton: return CancelPrintZoom(dialog);
+    case ZoomFactorFieldId: return TypePrintZoom(dialog);
+    case ZoomOkButtonId: return AcceptPrintZoom(dialog);
+    case ZoomCancelButtonId: return CancelPrintZoom(dialog);
     default: return TRUE;
     }
 }

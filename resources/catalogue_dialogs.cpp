@@ -1,4 +1,5 @@
 // The two EM model dialogs: picking a model from the catalogue and editing its entry.
+#include "resources/command_ids.h"
 #include "resources/dialog_parts.h"
 
 using namespace dialog_parts;
@@ -7,22 +8,22 @@ namespace {
 
 constexpr std::array kEmModelsControls{
     Label("Model Name/Holder", 20, 10, 100, 15),
-    ComboBox(167, 20, 25, 100, 400),
-    DefaultButton(168, "Parameters", 150, 10, 50, 15),
-    PushButton(169, "OK", 150, 35, 50, 15),
+    ComboBox(ModelComboId, 20, 25, 100, 400),
+    DefaultButton(ParametersButtonId, "Parameters", 150, 10, 50, 15),
+    PushButton(LoadButtonId, "OK", 150, 35, 50, 15),
 };
 
 // The instrument rows stand 30 units lower than in the graph dialogs, under the name.
 constexpr auto kEmModelParamControls = Join(
     std::array{
         Label("Model Name/Holder", 20, 10, 135, 10),
-        Field(152, 30, 22, 100, 14, 18),
+        Field(ModelNameFieldId, 30, 22, 100, 14, 18),
     },
-    InstrumentRows(153, 30),
+    InstrumentRows(FirstValueFieldId, 30),
     std::array{
         GroupBox("Change?", 20, 147, 103, 30),
-        Radio(160, "Modify/Add", 25, 160, 55, 12, RadioPlace::First),
-        Radio(161, "Delete", 83, 160, 37, 12, RadioPlace::Next),
+        Radio(ModifyAddRadioId, "Modify/Add", 25, 160, 55, 12, RadioPlace::First),
+        Radio(DeleteRadioId, "Delete", 83, 160, 37, 12, RadioPlace::Next),
         DefaultButton(1, "Change", 150, 150, 60, 15),
         PushButton(2, "NO Change", 150, 170, 60, 15),
         // "<", a line and ">": an arrow from the choice to the Change button.

@@ -1,6 +1,7 @@
 // The main window's menu IMENU_1. A null text with id 0 is a separator.
 #include <array>
 
+#include "resources/command_ids.h"
 #include "resources/resource_parts.h"
 
 namespace {
@@ -11,48 +12,48 @@ constexpr MenuItemTemplate kSeparator{nullptr, 0};
 // clang-format off
 
 constexpr std::array kFileItems{
-    MenuItemTemplate{"Save &As...", 101},
+    MenuItemTemplate{"Save &As...", CommandSaveAs},
     kSeparator,
-    MenuItemTemplate{"Printer &Setup...", 102},
-    MenuItemTemplate{"Print &Zoom...", 103},
-    MenuItemTemplate{"&Print...", 104},
+    MenuItemTemplate{"Printer &Setup...", CommandPrinterSetup},
+    MenuItemTemplate{"Print &Zoom...", CommandPrintZoom},
+    MenuItemTemplate{"&Print...", CommandPrint},
     kSeparator,
-    MenuItemTemplate{"&Exit", 105},
+    MenuItemTemplate{"&Exit", CommandExit},
 };
 
 constexpr std::array kEditItems{
-    MenuItemTemplate{"&Copy", 106},
+    MenuItemTemplate{"&Copy", CommandCopy},
 };
 
 constexpr std::array kCtfItems{
-    MenuItemTemplate{"Display &Mode...", 107},
+    MenuItemTemplate{"Display &Mode...", CommandDisplayMode},
     kSeparator,
-    MenuItemTemplate{"&EM Models...", 108},
+    MenuItemTemplate{"&EM Models...", CommandEmModels},
     kSeparator,
-    MenuItemTemplate{"CTF(&G^-1)...", 109},
-    MenuItemTemplate{"CTF(&DF)...", 110},
+    MenuItemTemplate{"CTF(&G^-1)...", CommandCtfG},
+    MenuItemTemplate{"CTF(&DF)...", CommandCtfDf},
 };
 
 constexpr std::array kZoomItems{
-    MenuItemTemplate{"Zoom &Mode...", 111},
+    MenuItemTemplate{"Zoom &Mode...", CommandZoomMode},
     kSeparator,
-    MenuItemTemplate{"&Horizontal", 112},
-    MenuItemTemplate{"&Vertical", 113},
+    MenuItemTemplate{"&Horizontal", CommandZoomHorizontal},
+    MenuItemTemplate{"&Vertical", CommandZoomVertical},
     kSeparator,
-    MenuItemTemplate{"&Delete Marker", 114},
+    MenuItemTemplate{"&Delete Marker", CommandDeleteMarker},
 };
 
 constexpr std::array kToolsItems{
-    MenuItemTemplate{"&Image Capture...", 115},
-    MenuItemTemplate{"&Bitmap Viewer...", 116},
+    MenuItemTemplate{"&Image Capture...", CommandImageCapture},
+    MenuItemTemplate{"&Bitmap Viewer...", CommandBitmapViewer},
     kSeparator,
-    MenuItemTemplate{"MS &Windows...", 180},
+    MenuItemTemplate{"MS &Windows...", CommandLanguage},
 };
 
 constexpr std::array kHelpItems{
-    MenuItemTemplate{"&About...", 117},
-    MenuItemTemplate{"How to &Use...", 118},
-    MenuItemTemplate{"&Version...", 119},
+    MenuItemTemplate{"&About...", CommandAbout},
+    MenuItemTemplate{"How to &Use...", CommandHowToUse},
+    MenuItemTemplate{"&Version...", CommandVersion},
 };
 
 constexpr std::array kPopups{

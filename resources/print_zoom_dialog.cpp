@@ -1,4 +1,5 @@
 // The print zoom-out factor dialog: a number field coupled to a scroll bar.
+#include "resources/command_ids.h"
 #include "resources/dialog_parts.h"
 
 using namespace dialog_parts;
@@ -7,10 +8,10 @@ namespace {
 
 constexpr std::array kPrintZoomControls{
     CentredLabel("Zoom Out Factor (%) (20,21,...,99,100)", 10, 10, 150, 15),
-    Field(164, 10, 25, 20, 15, 3),
-    HorizontalScrollBar(163, 35, 25, 115, 15),
-    DefaultButton(165, "OK", 20, 50, 50, 15),
-    PushButton(166, "Cancel", 100, 50, 50, 15),
+    Field(ZoomFactorFieldId, 10, 25, 20, 15, 3),
+    HorizontalScrollBar(ZoomScrollBarId, 35, 25, 115, 15),
+    DefaultButton(ZoomOkButtonId, "OK", 20, 50, 50, 15),
+    PushButton(ZoomCancelButtonId, "Cancel", 100, 50, 50, 15),
 };
 
 constexpr DialogTemplate kPrintZoom =

@@ -1,4 +1,5 @@
 // The radio-button settings dialogs: Display Mode, Zoom Mode and the Windows language.
+#include "resources/command_ids.h"
 #include "resources/dialog_parts.h"
 
 using namespace dialog_parts;
@@ -17,21 +18,25 @@ constexpr std::array<DialogControlTemplate, 3> RadioPair(const char* title, int 
     };
 }
 
-constexpr auto kDisplayModeControls =
-    Join(RadioPair("Phase? Amplitude?", 5, 106, 140, "Phase", 48, 141, "Amplitude", 65),
-         RadioPair("Square? Linear?", 40, 106, 142, "Square", 48, 143, "Linear", 65),
-         RadioPair("Scherzer Focus? (for G^-1)", 75, 106, 144, "Yes", 48, 145, "No", 65),
-         RadioPair("Compare Mode?", 110, 106, 146, "Yes", 48, 147, "No", 65),
-         RadioPair("Grid Color?", 145, 106, 148, "Dark Gray", 48, 149, "Light Gray", 65),
-         std::array{DefaultButton(1, "OK", 68, 180, 50, 20)});
+constexpr auto kDisplayModeControls = Join(
+    RadioPair("Phase? Amplitude?", 5, 106, PhaseRadioId, "Phase", 48, AmplitudeRadioId, "Amplitude",
+              65),
+    RadioPair("Square? Linear?", 40, 106, SquareRadioId, "Square", 48, LinearRadioId, "Linear", 65),
+    RadioPair("Scherzer Focus? (for G^-1)", 75, 106, ScherzerYesRadioId, "Yes", 48,
+              ScherzerNoRadioId, "No", 65),
+    RadioPair("Compare Mode?", 110, 106, CompareYesRadioId, "Yes", 48, CompareNoRadioId, "No", 65),
+    RadioPair("Grid Color?", 145, 106, GridDarkRadioId, "Dark Gray", 48, GridLightRadioId,
+              "Light Gray", 65),
+    std::array{DefaultButton(1, "OK", 68, 180, 50, 20)});
 
 constexpr auto kZoomModeControls =
-    Join(RadioPair("Vertical? Horizontal?", 5, 115, 150, "Vertical", 40, 151, "Horizontal", 61),
+    Join(RadioPair("Vertical? Horizontal?", 5, 115, VerticalRadioId, "Vertical", 40,
+                   HorizontalRadioId, "Horizontal", 61),
          std::array{DefaultButton(1, "OK", 77, 40, 50, 20)});
 
-constexpr auto kLanguageControls =
-    Join(RadioPair("English? Japanese?", 5, 115, 181, "English", 40, 182, "Japanese", 61),
-         std::array{DefaultButton(1, "OK", 77, 40, 50, 20)});
+constexpr auto kLanguageControls = Join(RadioPair("English? Japanese?", 5, 115, EnglishRadioId,
+                                                  "English", 40, JapaneseRadioId, "Japanese", 61),
+                                        std::array{DefaultButton(1, "OK", 77, 40, 50, 20)});
 
 constexpr DialogTemplate kDisplayMode =
     Dialog("CTFSTS_DLG", "Display Mode", 130, 205, kDisplayModeControls);

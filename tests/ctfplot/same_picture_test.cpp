@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "resources/command_ids.h"
 #include "tests/ctfplot/ctfplot_run.h"
 #include "tests/support/dialog_openings.h"
 #include "tests/support/graph_helpers.h"
@@ -17,9 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int SaveAsCommand = 101;
-constexpr int DisplayModeCommand = 107;
 constexpr int Band = 21;
 
 using FieldTexts = std::vector<std::pair<int, std::string>>;
@@ -41,7 +39,7 @@ struct PictureCase {
 };
 
 void Click(HWND mainWindow, const std::vector<int>& buttons) {
-    RunWithDialogOpenings(mainWindow, DisplayModeCommand, {[buttons](HWND dialog) {
+    RunWithDialogOpenings(mainWindow, CommandDisplayMode, {[buttons](HWND dialog) {
                               for (int id : buttons)
                                   AutomationClickControl(dialog, id);
                               AutomationPressEnter(dialog);
@@ -69,7 +67,7 @@ HWND DrawInWindow(const PictureCase& c) {
 std::string SaveAs(HWND mainWindow) {
     const fs::path file = fs::current_path() / "window.bmp";
     AutomationAnswerSaveDialog(file.string());
-    SendCommand(mainWindow, SaveAsCommand);
+    SendCommand(mainWindow, CommandSaveAs);
     return ReadFile(file);
 }
 
@@ -88,14 +86,18 @@ const PictureCase Cases[] = {
     {"SquaredAmplitudeOnADarkGrid",
      800,
      600,
-     {{CommandCtfG, {141, 142, 148}, {{122, "2.0"}, {127, "-40"}, {128, "0.15"}, {129, "7"}}}},
+     {{CommandCtfG,
+       {AmplitudeRadioId, SquareRadioId, GridDarkRadioId},
+       {{CtfgCsId, "2.0"}, {CtfgDefocusId, "-40"}, {CtfgGMaxId, "0.15"}, {CtfgGMinId, "7"}}}},
      {"--amplitude", "--square", "--dark-grid", "--cs", "2.0", "--defocus", "-40", "--gmax", "0.15",
       "--gmin", "7"}},
     {"ComparedDefocusCurves",
      1000,
      700,
-     {{CommandCtfDf, {}, {{130, "300"}, {137, "0.5"}, {138, "234.5"}, {139, "123.4"}}},
-      {CommandCtfDf, {146, 141}, {{132, "0.5"}}}},
+     {{CommandCtfDf,
+       {},
+       {{CtfdfEoId, "300"}, {CtfdfGId, "0.5"}, {CtfdfDfMaxId, "234.5"}, {CtfdfDfMinId, "123.4"}}},
+      {CommandCtfDf, {CompareYesRadioId, AmplitudeRadioId}, {{CtfdfCsId, "0.5"}}}},
      {"--graph", "df", "--eo", "300", "--spacing", "0.5", "--dfmax", "234.5", "--dfmin", "123.4",
       "--then", "--amplitude", "--cs", "0.5"}},
 };

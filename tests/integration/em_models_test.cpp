@@ -19,6 +19,7 @@
 #include "catalogue_file/catalogue_io.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "resources/command_ids.h"
 #include "state/dialog_copies.h"
 #include "state/shell_state.h"
 #include "tests/support/case_table.h"
@@ -26,14 +27,6 @@
 #include "tests/support/program_fixture.h"
 
 namespace {
-
-constexpr int CommandEmModels = 108;
-constexpr int CommandCtfG = 109;
-constexpr int CommandCtfDf = 110;
-constexpr int GEmField = 183;
-constexpr int GEo = 120;
-constexpr int GCs = 122;
-constexpr int DfEo = 130;
 constexpr int EoField = FirstValueFieldId;
 constexpr int AlphaField = FirstValueFieldId + 1;
 constexpr int DeField = FirstValueFieldId + 6;
@@ -185,7 +178,7 @@ TEST_F(EmModels, ACatalogueTextThatIsNotWhollyANumberIsRefusedAtOk) {
     AutomationClearMessageBoxLog();
     std::string cs;
     Run(CommandCtfG, {PressEnter, [&](HWND dialog) {
-                          cs = AutomationControlText(dialog, GCs);
+                          cs = AutomationControlText(dialog, CtfgCsId);
                           AutomationPressCloseBox(dialog);
                       }});
     ASSERT_EQ(AutomationMessageBoxLog().size(), 1u);
@@ -200,8 +193,8 @@ TEST_F(EmModels, APartOfANameLoadsTheFirstEntryContainingItUnderTheTypedText) {
     EXPECT_EQ(InstrumentTexts(), kTem200F.valueTexts);
     std::string emField, eo;
     Run(CommandCtfG, {[&](HWND dialog) {
-            emField = AutomationControlText(dialog, GEmField);
-            eo = AutomationControlText(dialog, GEo);
+            emField = AutomationControlText(dialog, EmFieldId);
+            eo = AutomationControlText(dialog, CtfgEoId);
             AutomationPressCloseBox(dialog);
         }});
     EXPECT_EQ(emField, "200");
@@ -250,7 +243,7 @@ TEST_P(ModelHandOver, TheEmFieldNamesTheModelOnlyBesideItsValues) {
     Run(CommandEmModels, {TypeInCombo("TEM-300", LoadButtonId)});
     std::string emField, eo;
     Run(handOver.opened, {[&](HWND dialog) {
-            emField = AutomationControlText(dialog, GEmField);
+            emField = AutomationControlText(dialog, EmFieldId);
             eo = AutomationControlText(dialog, handOver.eoField);
             AutomationPressCloseBox(dialog);
         }});
@@ -261,14 +254,14 @@ TEST_P(ModelHandOver, TheEmFieldNamesTheModelOnlyBesideItsValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, ModelHandOver,
-    testing::Values(HandOverCase{"CtfGOpenedAfterADefocusGraph", CommandCtfDf, CommandCtfG, GEo,
-                                 "Name Unknown", "200.0"},
+    testing::Values(HandOverCase{"CtfGOpenedAfterADefocusGraph", CommandCtfDf, CommandCtfG,
+                                 CtfgEoId, "Name Unknown", "200.0"},
                     HandOverCase{"CtfDfOpenedAfterAnInverseFrequencyGraph", CommandCtfG,
-                                 CommandCtfDf, DfEo, "Name Unknown", "200.0"},
+                                 CommandCtfDf, CtfdfEoId, "Name Unknown", "200.0"},
                     HandOverCase{"CtfGOpenedAfterAnInverseFrequencyGraph", CommandCtfG, CommandCtfG,
-                                 GEo, "TEM-300", "300"},
-                    HandOverCase{"CtfDfOpenedAfterADefocusGraph", CommandCtfDf, CommandCtfDf, DfEo,
-                                 "TEM-300", "300"}),
+                                 CtfgEoId, "TEM-300", "300"},
+                    HandOverCase{"CtfDfOpenedAfterADefocusGraph", CommandCtfDf, CommandCtfDf,
+                                 CtfdfEoId, "TEM-300", "300"}),
     case_table::CaseName());
 
 TEST_F(EmModels, EnterOpensTheParametersAndEscapeDoesNothingThere) {

@@ -7,6 +7,7 @@
 
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "resources/command_ids.h"
 #include "state/dialog_copies.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
@@ -15,16 +16,6 @@
 #include "tests/support/program_fixture.h"
 
 namespace {
-
-constexpr int CommandDisplayMode = 107;
-constexpr int CommandCtfG = 109;
-constexpr int CommandCtfDf = 110;
-constexpr int CommandZoomMode = 111;
-
-constexpr int GEo = 120, GAlpha = 121, GCs = 122, GDe = 126, GDefocus = 127, GMax = 128, GMin = 129,
-              GIndicator = 179;
-constexpr int DfEo = 130, DfG = 137, DfMax = 138, DfMin = 139;
-constexpr int EmField = 183;
 
 constexpr UINT WarningFlags = MB_OK | MB_ICONEXCLAMATION;
 constexpr UINT RefusalFlags = MB_OK | MB_ICONHAND;
@@ -117,42 +108,42 @@ TEST_P(RefusalWhileTyping, EndsTheDialogWarnsAndReopensWithTheFieldRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     InverseFrequency, RefusalWhileTyping,
-    testing::Values(RefusalCase{CommandCtfG, GEo, "350", "1",
+    testing::Values(RefusalCase{CommandCtfG, CtfgEoId, "350", "1",
                                 "Input a proper value!\n        (1<=Eo<=3500)", "200.0"},
-                    RefusalCase{CommandCtfG, GAlpha, "157", "1",
+                    RefusalCase{CommandCtfG, CtfgAlphaId, "157", "1",
                                 "Input a proper value!\n     (0<=Alpha<=1570)", "0.2"},
-                    RefusalCase{CommandCtfG, GCs, "-", "5",
+                    RefusalCase{CommandCtfG, CtfgCsId, "-", "5",
                                 "Input a proper value!\n              (0<=Cs)", "1.2"},
-                    RefusalCase{CommandCtfG, GCs, "1e99", "9",
+                    RefusalCase{CommandCtfG, CtfgCsId, "1e99", "9",
                                 "Input a proper value!\n              (0<=Cs)", "1.2"},
-                    RefusalCase{CommandCtfG, GDe, "-", "1",
+                    RefusalCase{CommandCtfG, CtfgDeId, "-", "1",
                                 "Input a proper value!\n              (0<=dE)", "0.3"},
-                    RefusalCase{CommandCtfG, GDefocus, "10000", "1",
+                    RefusalCase{CommandCtfG, CtfgDefocusId, "10000", "1",
                                 "Input a proper value!\n       (|DF|<=100000)", "60.0"},
-                    RefusalCase{CommandCtfG, GMax, "-", "1",
+                    RefusalCase{CommandCtfG, CtfgGMaxId, "-", "1",
                                 "Input a proper value!\n             (0<Gmax)", "0.1"},
-                    RefusalCase{CommandCtfG, GMax, "2e", "8",
+                    RefusalCase{CommandCtfG, CtfgGMaxId, "2e", "8",
                                 "Input a proper value!\n          (Gmax<Gmin)", "0.1"},
-                    RefusalCase{CommandCtfG, GMin, "1e-", "5",
+                    RefusalCase{CommandCtfG, CtfgGMinId, "1e-", "5",
                                 "Input a proper value!\n          (Gmax<Gmin)", "100000000.0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Defocus, RefusalWhileTyping,
-    testing::Values(RefusalCase{CommandCtfDf, DfEo, "350", "1",
+    testing::Values(RefusalCase{CommandCtfDf, CtfdfEoId, "350", "1",
                                 "Input a proper value!\n        (1<=Eo<=3500)", "200.0"},
-                    RefusalCase{CommandCtfDf, DfG, "-", "1",
+                    RefusalCase{CommandCtfDf, CtfdfGId, "-", "1",
                                 "Input a proper value!\n                (0<G)", "1.0"},
-                    RefusalCase{CommandCtfDf, DfMax, "10000", "1",
+                    RefusalCase{CommandCtfDf, CtfdfDfMaxId, "10000", "1",
                                 "Input a proper value!\n    (|DFmax|<=100000)", "3000.0"},
-                    RefusalCase{CommandCtfDf, DfMax, "-300", "0",
+                    RefusalCase{CommandCtfDf, CtfdfDfMaxId, "-300", "0",
                                 "Input a proper value!\n        (DFmin<DFmax)", "3000.0"},
-                    RefusalCase{CommandCtfDf, DfMin, "300", "0",
+                    RefusalCase{CommandCtfDf, CtfdfDfMinId, "300", "0",
                                 "Input a proper value!\n        (DFmin<DFmax)", "-3000.0"}));
 
 TEST_F(GraphCommands, ClearingEoRefusesAtOnce) {
     std::string eo;
-    Run(CommandCtfG,
-        {[](HWND dialog) { AutomationPressBackspace(dialog, GEo, 5); }, ReadThenClose(GEo, eo)});
+    Run(CommandCtfG, {[](HWND dialog) { AutomationPressBackspace(dialog, CtfgEoId, 5); },
+                      ReadThenClose(CtfgEoId, eo)});
     ExpectOnlyMessage("Input a proper value!\n        (1<=Eo<=3500)", WarningFlags);
     EXPECT_EQ(eo, "200.0");
 }
@@ -162,13 +153,13 @@ TEST_F(GraphCommands, ClearingEoRefusesAtOnce) {
 TEST_F(GraphCommands, ARestoredRangeEndNeverLeavesTheRangeOutOfOrder) {
     std::string gMax, gMin;
     Run(CommandCtfG, {[](HWND dialog) {
-                          AutomationSelectAllAndType(dialog, GMin, "3e8");
-                          AutomationSelectAllAndType(dialog, GMax, "2e8");
-                          AutomationSelectAllAndType(dialog, GMin, "-");
+                          AutomationSelectAllAndType(dialog, CtfgGMinId, "3e8");
+                          AutomationSelectAllAndType(dialog, CtfgGMaxId, "2e8");
+                          AutomationSelectAllAndType(dialog, CtfgGMinId, "-");
                       },
                       [&](HWND dialog) {
-                          gMax = AutomationControlText(dialog, GMax);
-                          gMin = AutomationControlText(dialog, GMin);
+                          gMax = AutomationControlText(dialog, CtfgGMaxId);
+                          gMin = AutomationControlText(dialog, CtfgGMinId);
                           AutomationPressCloseBox(dialog);
                       }});
     ExpectOnlyMessage("Input a proper value!\n          (Gmax<Gmin)", WarningFlags);
@@ -182,7 +173,7 @@ TEST_F(GraphCommands, ARefusedModelValueFallsBackToTheStartUpText) {
     gModelLoaded = 1;
     gDialogCopy.texts = {"5000", "0.2", "1.2", "1.5", "0.000001", "0.000002", "0.3"};
     std::string eo;
-    Run(CommandCtfG, {ReadThenClose(GEo, eo)});
+    Run(CommandCtfG, {ReadThenClose(CtfgEoId, eo)});
     ExpectOnlyMessage("Input a proper value!\n        (1<=Eo<=3500)", WarningFlags);
     EXPECT_EQ(eo, "200.0");
 }
@@ -191,8 +182,8 @@ TEST_F(GraphCommands, ARefusedModelValueFallsBackToTheStartUpText) {
 TEST_F(GraphCommands, AFieldTakesElevenCharacters) {
     std::string cs;
     Run(CommandCtfG, {[&](HWND dialog) {
-            AutomationSelectAllAndType(dialog, GCs, "1.2345678901234");
-            cs = AutomationControlText(dialog, GCs);
+            AutomationSelectAllAndType(dialog, CtfgCsId, "1.2345678901234");
+            cs = AutomationControlText(dialog, CtfgCsId);
             AutomationPressCloseBox(dialog);
         }});
     EXPECT_EQ(cs, "1.234567890");
@@ -236,23 +227,25 @@ TEST_P(TextAfterTheNumber, IsRefusedAtOkWithTheFieldsWarningAndTheFieldRestored)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, TextAfterTheNumber,
-    testing::Values(TrailingTextCase{CommandCtfG, GCs, "1,2",
+    testing::Values(TrailingTextCase{CommandCtfG, CtfgCsId, "1,2",
                                      "Input a proper value!\n              (0<=Cs)", "1.2"},
-                    TrailingTextCase{CommandCtfG, GEo, "2x",
+                    TrailingTextCase{CommandCtfG, CtfgEoId, "2x",
                                      "Input a proper value!\n        (1<=Eo<=3500)", "200.0"},
-                    TrailingTextCase{CommandCtfG, GMin, "1e",
+                    TrailingTextCase{CommandCtfG, CtfgGMinId, "1e",
                                      "Input a proper value!\n          (Gmax<Gmin)", "100000000.0"},
-                    TrailingTextCase{CommandCtfG, GDefocus, "",
+                    TrailingTextCase{CommandCtfG, CtfgDefocusId, "",
                                      "Input a proper value!\n       (|DF|<=100000)", "60.0"},
-                    TrailingTextCase{CommandCtfDf, DfMax, "0.5mm",
+                    TrailingTextCase{CommandCtfDf, CtfdfDfMaxId, "0.5mm",
                                      "Input a proper value!\n    (|DFmax|<=100000)", "3000.0"},
-                    TrailingTextCase{CommandCtfDf, DfG, "-0 .5",
+                    TrailingTextCase{CommandCtfDf, CtfdfGId, "-0 .5",
                                      "Input a proper value!\n                (0<G)", "1.0"}));
 
 TEST_F(GraphCommands, TextsThatAreWhollyANumberAreAcceptedAndKeptAsTyped) {
-    Run(CommandCtfG,
-        {TypeThenEnter(
-            {{GEo, "2e2"}, {GCs, ".5"}, {GDe, "5."}, {GDefocus, "-0"}, {GMax, " 0.2 "}})});
+    Run(CommandCtfG, {TypeThenEnter({{CtfgEoId, "2e2"},
+                                     {CtfgCsId, ".5"},
+                                     {CtfgDeId, "5."},
+                                     {CtfgDefocusId, "-0"},
+                                     {CtfgGMaxId, " 0.2 "}})});
     EXPECT_TRUE(AutomationMessageBoxLog().empty()) << MessageBoxTexts();
     EXPECT_EQ(ShellState.graphShown, 1);
     EXPECT_EQ(EmParameters.eoText, "2e2");
@@ -266,7 +259,7 @@ TEST_F(GraphCommands, TextsThatAreWhollyANumberAreAcceptedAndKeptAsTyped) {
 // --- Texts and the model name ----------------------------------------------------------
 
 TEST_F(GraphCommands, AnAcceptedTextIsKeptAsTypedAndShownInTheCaption) {
-    Run(CommandCtfG, {TypeThenEnter({{GEo, "2e2"}})});
+    Run(CommandCtfG, {TypeThenEnter({{CtfgEoId, "2e2"}})});
     EXPECT_EQ(EmParameters.eoText, "2e2");
     EXPECT_DOUBLE_EQ(EmParameters.eo, 200);
     EXPECT_EQ(ShellState.graphShown, 1);
@@ -279,9 +272,9 @@ TEST_F(GraphCommands, AnAcceptedTextIsKeptAsTypedAndShownInTheCaption) {
 TEST_F(GraphCommands, AnInstrumentTextOfTheSameValueMakesTheModelUnknown) {
     std::string before, after;
     Run(CommandCtfG, {[&](HWND dialog) {
-            before = AutomationControlText(dialog, EmField);
-            AutomationTypeText(dialog, GAlpha, "0");
-            after = AutomationControlText(dialog, EmField);
+            before = AutomationControlText(dialog, EmFieldId);
+            AutomationTypeText(dialog, CtfgAlphaId, "0");
+            after = AutomationControlText(dialog, EmFieldId);
             AutomationPressCloseBox(dialog);
         }});
     EXPECT_EQ(before, StartModel);
@@ -292,15 +285,15 @@ TEST_F(GraphCommands, AnInstrumentTextOfTheSameValueMakesTheModelUnknown) {
 
 TEST_F(GraphCommands, ARefusedInstrumentValueStillMakesTheModelUnknown) {
     std::string model;
-    Run(CommandCtfDf, {[](HWND dialog) { AutomationSelectAllAndType(dialog, DfEo, "0"); },
-                       ReadThenClose(EmField, model)});
+    Run(CommandCtfDf, {[](HWND dialog) { AutomationSelectAllAndType(dialog, CtfdfEoId, "0"); },
+                       ReadThenClose(EmFieldId, model)});
     EXPECT_EQ(model, "Name Unknown");
 }
 
 TEST_F(GraphCommands, TheEmFieldTakesNoTyping) {
     std::string model;
-    Run(CommandCtfG, {[](HWND dialog) { AutomationTypeText(dialog, EmField, "x"); },
-                      ReadThenClose(EmField, model)});
+    Run(CommandCtfG, {[](HWND dialog) { AutomationTypeText(dialog, EmFieldId, "x"); },
+                      ReadThenClose(EmFieldId, model)});
     ExpectOnlyMessage("Please use EM Model Selection Dialog\nfor getting an EM model.",
                       WarningFlags);
     EXPECT_EQ(model, StartModel);
@@ -313,7 +306,7 @@ class ScherzerFocus : public GraphCommands {
     void SetUp() override {
         GraphCommands::SetUp();
         Run(CommandDisplayMode, {[](HWND dialog) {
-                AutomationClickControl(dialog, 144);
+                AutomationClickControl(dialog, ScherzerYesRadioId);
                 AutomationPressEnter(dialog);
             }});
         ASSERT_EQ(DisplaySettings.scherzerFocus, 1);
@@ -323,10 +316,10 @@ class ScherzerFocus : public GraphCommands {
 TEST_F(ScherzerFocus, ShowsTheIndicatorAndFollowsEo) {
     std::string indicator, opened, followed;
     Run(CommandCtfG, {[&](HWND dialog) {
-            indicator = AutomationControlText(dialog, GIndicator);
-            opened = AutomationControlText(dialog, GDefocus);
-            AutomationSelectAllAndType(dialog, GEo, "300");
-            followed = AutomationControlText(dialog, GDefocus);
+            indicator = AutomationControlText(dialog, ScherzerIndicatorId);
+            opened = AutomationControlText(dialog, CtfgDefocusId);
+            AutomationSelectAllAndType(dialog, CtfgEoId, "300");
+            followed = AutomationControlText(dialog, CtfgDefocusId);
             AutomationPressEnter(dialog);
         }});
     EXPECT_EQ(indicator, "SF");
@@ -342,21 +335,22 @@ class ScherzerLock : public ScherzerFocus, public testing::WithParamInterface<in
 TEST_P(ScherzerLock, RefusesTypingAndReopensWithTheScherzerDefocus) {
     std::string defocus;
     Run(CommandCtfG, {[](HWND dialog) {
-                          AutomationSelectAllAndType(dialog, GEo, "300");
+                          AutomationSelectAllAndType(dialog, CtfgEoId, "300");
                           AutomationSelectAllAndType(dialog, GetParam(), "5");
                       },
-                      ReadThenClose(GDefocus, defocus)});
+                      ReadThenClose(CtfgDefocusId, defocus)});
     ExpectOnlyMessage(ScherzerWarning, WarningFlags);
     EXPECT_EQ(defocus, "58.318486");
 }
 
-INSTANTIATE_TEST_SUITE_P(LockedFields, ScherzerLock, testing::Values(GDefocus, GIndicator));
+INSTANTIATE_TEST_SUITE_P(LockedFields, ScherzerLock,
+                         testing::Values(CtfgDefocusId, ScherzerIndicatorId));
 
 TEST_F(GraphCommands, WithoutScherzerFocusTheIndicatorIsLockedToBlanks) {
     std::string indicator;
     Run(CommandCtfG, {[&](HWND dialog) {
-                          indicator = AutomationControlText(dialog, GIndicator);
-                          AutomationTypeText(dialog, GIndicator, "S");
+                          indicator = AutomationControlText(dialog, ScherzerIndicatorId);
+                          AutomationTypeText(dialog, ScherzerIndicatorId, "S");
                       },
                       PressCloseBox});
     EXPECT_EQ(indicator, "  ");
@@ -379,10 +373,10 @@ TEST_F(ScherzerFocus, EndsWithAnAcceptedDefocusGraphButNotWithTheCloseBox) {
 // order, without changing any text.
 TEST_F(GraphCommands, EachInverseFrequencyRoutineSetsItsFieldsPriority) {
     const std::vector<std::pair<int, int>> expected{
-        {GAlpha, THREAD_PRIORITY_NORMAL},    {GEo, THREAD_PRIORITY_HIGHEST},
-        {GDefocus, THREAD_PRIORITY_LOWEST},  {GCs, THREAD_PRIORITY_HIGHEST},
-        {GMax, THREAD_PRIORITY_NORMAL},      {EmField, THREAD_PRIORITY_LOWEST},
-        {GIndicator, THREAD_PRIORITY_NORMAL}};
+        {CtfgAlphaId, THREAD_PRIORITY_NORMAL},        {CtfgEoId, THREAD_PRIORITY_HIGHEST},
+        {CtfgDefocusId, THREAD_PRIORITY_LOWEST},      {CtfgCsId, THREAD_PRIORITY_HIGHEST},
+        {CtfgGMaxId, THREAD_PRIORITY_NORMAL},         {EmFieldId, THREAD_PRIORITY_LOWEST},
+        {ScherzerIndicatorId, THREAD_PRIORITY_NORMAL}};
     std::vector<std::pair<int, int>> seen;
     Run(CommandCtfG, {[&](HWND dialog) {
             for (const auto& [id, priority] : expected) {
@@ -397,7 +391,7 @@ TEST_F(GraphCommands, EachInverseFrequencyRoutineSetsItsFieldsPriority) {
 
 TEST_F(GraphCommands, TheDefocusDialogLeavesThePriorityAlone) {
     const int changes = AutomationThreadPriorityChanges();
-    Run(CommandCtfDf, {TypeThenEnter({{DfEo, "300"}, {DfMax, "2000"}})});
+    Run(CommandCtfDf, {TypeThenEnter({{CtfdfEoId, "300"}, {CtfdfDfMaxId, "2000"}})});
     EXPECT_EQ(AutomationThreadPriorityChanges(), changes);
 }
 
@@ -440,42 +434,43 @@ TEST_P(RefusalAfterOk, DrawsNothingClearsTheMarkersAndKeepsTheTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Ranges, RefusalAfterOk,
     testing::Values(
-        AcceptedRefusalCase{CommandCtfG, {{GMax, "0"}}, "Do not input zero for GMAX!"},
-        AcceptedRefusalCase{
-            CommandCtfG, {{GMax, "0.00000009"}}, "Do not input less than 0.0000001 for GMAX!"},
-        AcceptedRefusalCase{CommandCtfDf, {{DfG, "0"}}, "Do not input zero for G!"},
+        AcceptedRefusalCase{CommandCtfG, {{CtfgGMaxId, "0"}}, "Do not input zero for GMAX!"},
+        AcceptedRefusalCase{CommandCtfG,
+                            {{CtfgGMaxId, "0.00000009"}},
+                            "Do not input less than 0.0000001 for GMAX!"},
+        AcceptedRefusalCase{CommandCtfDf, {{CtfdfGId, "0"}}, "Do not input zero for G!"},
         AcceptedRefusalCase{CommandCtfDf,
-                            {{DfMin, "-0.00000005"}, {DfMax, "0.00000009"}},
+                            {{CtfdfDfMinId, "-0.00000005"}, {CtfdfDfMaxId, "0.00000009"}},
                             "Do not input DFMAX and DFMIN\nboth nearer to zero than 0.0000001!"}));
 
 TEST_F(GraphCommands, TheCloseBoxKeepsAValidChangeUntilTheNextCommand) {
     Run(CommandCtfG, {PressEnter});
     Run(CommandCtfG, {[](HWND dialog) {
-            AutomationSelectAllAndType(dialog, GCs, "2.5");
+            AutomationSelectAllAndType(dialog, CtfgCsId, "2.5");
             AutomationPressCloseBox(dialog);
         }});
     EXPECT_EQ(EmParameters.csText, "2.5");
     EXPECT_DOUBLE_EQ(EmParameters.cs, 2.5);
     EXPECT_EQ(ShellState.repaintHold, 0);
     std::string cs;
-    Run(CommandCtfG, {ReadThenClose(GCs, cs)});
+    Run(CommandCtfG, {ReadThenClose(CtfgCsId, cs)});
     EXPECT_EQ(cs, "1.2");
 }
 
 TEST_F(GraphCommands, EachCommandKeepsItsOwnAcceptedTexts) {
-    Run(CommandCtfG, {TypeThenEnter({{GEo, "300"}})});
-    Run(CommandCtfDf, {TypeThenEnter({{DfEo, "100"}})});
+    Run(CommandCtfG, {TypeThenEnter({{CtfgEoId, "300"}})});
+    Run(CommandCtfDf, {TypeThenEnter({{CtfdfEoId, "100"}})});
     std::string gEo, dfEo;
-    Run(CommandCtfG, {ReadThenClose(GEo, gEo)});
-    Run(CommandCtfDf, {ReadThenClose(DfEo, dfEo)});
+    Run(CommandCtfG, {ReadThenClose(CtfgEoId, gEo)});
+    Run(CommandCtfDf, {ReadThenClose(CtfdfEoId, dfEo)});
     EXPECT_EQ(gEo, "300");
     EXPECT_EQ(dfEo, "100");
 }
 
 TEST_F(GraphCommands, TheModelNameIsForgottenAfterACommand) {
     std::string first, second;
-    Run(CommandCtfG, {ReadThenClose(EmField, first)});
-    Run(CommandCtfG, {ReadThenClose(EmField, second)});
+    Run(CommandCtfG, {ReadThenClose(EmFieldId, first)});
+    Run(CommandCtfG, {ReadThenClose(EmFieldId, second)});
     EXPECT_EQ(first, StartModel);
     EXPECT_EQ(second, "Name Unknown");
 }
@@ -498,36 +493,40 @@ DialogScript ReadChecks(CheckedButtons& out, std::vector<int> ids) {
 TEST_F(GraphCommands, DisplayModeShowsTheDefaults) {
     CheckedButtons buttons;
     Run(CommandDisplayMode,
-        {ReadChecks(buttons, {140, 141, 142, 143, 144, 145, 146, 147, 148, 149})});
-    EXPECT_EQ(buttons.checked, (std::vector<int>{140, 143, 145, 147, 149}));
+        {ReadChecks(buttons, {PhaseRadioId, AmplitudeRadioId, SquareRadioId, LinearRadioId,
+                              ScherzerYesRadioId, ScherzerNoRadioId, CompareYesRadioId,
+                              CompareNoRadioId, GridDarkRadioId, GridLightRadioId})});
+    EXPECT_EQ(buttons.checked, (std::vector<int>{PhaseRadioId, LinearRadioId, ScherzerNoRadioId,
+                                                 CompareNoRadioId, GridLightRadioId}));
 }
 
 TEST_F(GraphCommands, DisplayModeKeepsAClickClosedWithTheCloseBox) {
     Run(CommandDisplayMode, {[](HWND dialog) {
-            AutomationClickControl(dialog, 148);
-            AutomationClickControl(dialog, 141);
+            AutomationClickControl(dialog, GridDarkRadioId);
+            AutomationClickControl(dialog, AmplitudeRadioId);
             AutomationPressEscape(dialog);
             AutomationPressCloseBox(dialog);
         }});
     EXPECT_EQ(DisplaySettings.gridGray, 60);
     EXPECT_EQ(DisplaySettings.ctfKind, CtfKind::Amplitude);
     CheckedButtons buttons;
-    Run(CommandDisplayMode, {ReadChecks(buttons, {140, 141, 148, 149})});
-    EXPECT_EQ(buttons.checked, (std::vector<int>{141, 148}));
+    Run(CommandDisplayMode,
+        {ReadChecks(buttons, {PhaseRadioId, AmplitudeRadioId, GridDarkRadioId, GridLightRadioId})});
+    EXPECT_EQ(buttons.checked, (std::vector<int>{AmplitudeRadioId, GridDarkRadioId}));
     EXPECT_EQ(ShellState.repaintHold, 0);
 }
 
 TEST_F(GraphCommands, ZoomModeChoosesTheDirection) {
     CheckedButtons before, after;
-    Run(CommandZoomMode, {ReadChecks(before, {150, 151})});
+    Run(CommandZoomMode, {ReadChecks(before, {VerticalRadioId, HorizontalRadioId})});
     Run(CommandZoomMode, {[](HWND dialog) {
-            AutomationClickControl(dialog, 150);
+            AutomationClickControl(dialog, VerticalRadioId);
             AutomationPressEnter(dialog);
         }});
-    Run(CommandZoomMode, {ReadChecks(after, {150, 151})});
-    EXPECT_EQ(before.checked, std::vector<int>{151});
+    Run(CommandZoomMode, {ReadChecks(after, {VerticalRadioId, HorizontalRadioId})});
+    EXPECT_EQ(before.checked, std::vector<int>{HorizontalRadioId});
     EXPECT_EQ(DisplaySettings.zoomDirection, ZoomDirection::Vertical);
-    EXPECT_EQ(after.checked, std::vector<int>{150});
+    EXPECT_EQ(after.checked, std::vector<int>{VerticalRadioId});
 }
 
 } // namespace

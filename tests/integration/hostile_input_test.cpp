@@ -12,16 +12,12 @@
 #include "catalogue/em_model_state.h"
 #include "ctf/em_parameters.h"
 #include "output/printing.h"
+#include "resources/command_ids.h"
 #include "state/dialog_copies.h"
 #include "state/display_settings.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
-
-constexpr int CommandPrintZoom = 103;
-constexpr int CommandEmModels = 108;
-constexpr int CommandCtfG = 109;
-constexpr int CommandCtfDf = 110;
 
 struct HostileText {
     const char* name;
@@ -113,43 +109,44 @@ std::vector<Field> Fields() {
     std::vector<Field> fields;
     for (int i = 0; i < InstrumentFieldCount; ++i) {
         const Instrument& in = kInstruments[i];
-        fields.push_back({std::string("CtfG") + in.name, CommandCtfG, 120 + i, Store::EmText,
+        fields.push_back({std::string("CtfG") + in.name, CommandCtfG, CtfgEoId + i, Store::EmText,
                           Slot(in.field), 11, Warning(in.limitText, 21), "", in.outcomes});
     }
     fields.insert(
         fields.end(),
         {
-            {"CtfGDefocus", CommandCtfG, 127, Store::EmText, Slot(EmField::Defocus), 11,
+            {"CtfGDefocus", CommandCtfG, CtfgDefocusId, Store::EmText, Slot(EmField::Defocus), 11,
              "Input a proper value!\n       (|DF|<=100000)", "", "HHHHHRHHHHRHHH"},
-            {"CtfGGMax", CommandCtfG, 128, Store::EmText, Slot(EmField::GMax), 11,
+            {"CtfGGMax", CommandCtfG, CtfgGMaxId, Store::EmText, Slot(EmField::GMax), 11,
              "Input a proper value!\n             (0<Gmax)", kGMinOrder, "HHHHHOHHHHOHHH"},
-            {"CtfGGMin", CommandCtfG, 129, Store::EmText, Slot(EmField::GMin), 11, kGMinOrder, "",
-             "RRRRRRRRRRHRRH"},
-            {"CtfGScherzerIndicator", CommandCtfG, 179, Store::Nothing, 0, 0, kScherzerLock, "",
-             "RRRRRRRRRRRRRR"},
-            {"CtfGEmField", CommandCtfG, 183, Store::Nothing, 0, 0, kEmFieldLock, "",
+            {"CtfGGMin", CommandCtfG, CtfgGMinId, Store::EmText, Slot(EmField::GMin), 11,
+             kGMinOrder, "", "RRRRRRRRRRHRRH"},
+            {"CtfGScherzerIndicator", CommandCtfG, ScherzerIndicatorId, Store::Nothing, 0, 0,
+             kScherzerLock, "", "RRRRRRRRRRRRRR"},
+            {"CtfGEmField", CommandCtfG, EmFieldId, Store::Nothing, 0, 0, kEmFieldLock, "",
              "RRRRRRRRRRRRRR"},
             // With Scherzer focus the defocus is computed and both its fields are locked.
-            {"ScherzerDefocus", CommandCtfG, 127, Store::Nothing, 0, 0, kScherzerLock, "",
+            {"ScherzerDefocus", CommandCtfG, CtfgDefocusId, Store::Nothing, 0, 0, kScherzerLock, "",
              "RRRRRRRRRRRRRR", true},
-            {"ScherzerIndicator", CommandCtfG, 179, Store::Nothing, 0, 0, kScherzerLock, "",
-             "RRRRRRRRRRRRRR", true},
+            {"ScherzerIndicator", CommandCtfG, ScherzerIndicatorId, Store::Nothing, 0, 0,
+             kScherzerLock, "", "RRRRRRRRRRRRRR", true},
         });
     for (int i = 0; i < InstrumentFieldCount; ++i) {
         const Instrument& in = kInstruments[i];
-        fields.push_back({std::string("CtfDf") + in.name, CommandCtfDf, 130 + i, Store::EmText,
-                          Slot(in.field), 11, Warning(in.limitText, 21), "", in.outcomes});
+        fields.push_back({std::string("CtfDf") + in.name, CommandCtfDf, CtfdfEoId + i,
+                          Store::EmText, Slot(in.field), 11, Warning(in.limitText, 21), "",
+                          in.outcomes});
     }
     fields.insert(
         fields.end(),
         {
-            {"CtfDfG", CommandCtfDf, 137, Store::EmText, Slot(EmField::GInverse), 11,
+            {"CtfDfG", CommandCtfDf, CtfdfGId, Store::EmText, Slot(EmField::GInverse), 11,
              "Input a proper value!\n                (0<G)", "", "HHHHHRHHHHHHHH"},
-            {"CtfDfDfMax", CommandCtfDf, 138, Store::EmText, Slot(EmField::DfMax), 11,
+            {"CtfDfDfMax", CommandCtfDf, CtfdfDfMaxId, Store::EmText, Slot(EmField::DfMax), 11,
              "Input a proper value!\n    (|DFmax|<=100000)", kDfMinOrder, "HHHHHRHHHHRHHH"},
-            {"CtfDfDfMin", CommandCtfDf, 139, Store::EmText, Slot(EmField::DfMin), 11, kDfMinOrder,
-             "", "HHHHHRHHHHRHHH"},
-            {"CtfDfEmField", CommandCtfDf, 183, Store::Nothing, 0, 0, kEmFieldLock, "",
+            {"CtfDfDfMin", CommandCtfDf, CtfdfDfMinId, Store::EmText, Slot(EmField::DfMin), 11,
+             kDfMinOrder, "", "HHHHHRHHHHRHHH"},
+            {"CtfDfEmField", CommandCtfDf, EmFieldId, Store::Nothing, 0, 0, kEmFieldLock, "",
              "RRRRRRRRRRRRRR"},
             // Any part of a model name loads the first entry whose name contains it.
             {"ModelChoice", CommandEmModels, ModelComboId, Store::ModelName, 0, 18, kNoModel, "",
@@ -163,8 +160,8 @@ std::vector<Field> Fields() {
                           Store::EditText, i, 11, Warning(in.limitText, 23), "", in.outcomes});
     }
     // The field takes the typed text; OK refuses every factor outside 20 to 100.
-    fields.push_back({"PrintZoom", CommandPrintZoom, 164, Store::FieldOnly, 0, 3, kZoomOutOfLimits,
-                      "", "RRRRRRRRRRRRRR"});
+    fields.push_back({"PrintZoom", CommandPrintZoom, ZoomFactorFieldId, Store::FieldOnly, 0, 3,
+                      kZoomOutOfLimits, "", "RRRRRRRRRRRRRR"});
     return fields;
 }
 
@@ -279,8 +276,8 @@ class HostileInput : public testing::TestWithParam<std::tuple<int, int>> {
         ASSERT_NE(window, nullptr);
         AutomationQueueDialogScript(RunNextOpening);
         if (field().scherzerFocus) {
-            RunCommand(window, 107, {[](HWND dialog) {
-                           AutomationClickControl(dialog, 144);
+            RunCommand(window, CommandDisplayMode, {[](HWND dialog) {
+                           AutomationClickControl(dialog, ScherzerYesRadioId);
                            AutomationPressEnter(dialog);
                        }});
             ASSERT_EQ(DisplaySettings.scherzerFocus, 1);
@@ -419,9 +416,9 @@ TEST_P(DefocusLeftByScherzerFocus, NeverReopensTheDialogWithoutEnd) {
             AutomationPressEnter(dialog);
         };
     };
-    RunCommand(window, 107, {clickThenEnter({144})});
+    RunCommand(window, CommandDisplayMode, {clickThenEnter({ScherzerYesRadioId})});
     RunCommand(window, CommandCtfG, {[](HWND dialog) {
-                   AutomationSelectAllAndType(dialog, 122, "1e7");
+                   AutomationSelectAllAndType(dialog, CtfgCsId, "1e7");
                    AutomationPressEnter(dialog);
                }});
     ASSERT_GT(std::stod(EmParameters.defocusText), 100000) << EmParameters.defocusText;
@@ -446,9 +443,10 @@ std::string ScherzerOffName(const testing::TestParamInfo<ScherzerOff>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileInput, DefocusLeftByScherzerFocus,
-                         testing::Values(ScherzerOff{"DisplayModeNo", 107, {145}},
-                                         ScherzerOff{"AcceptedCtfDf", CommandCtfDf, {}}),
-                         ScherzerOffName);
+INSTANTIATE_TEST_SUITE_P(
+    HostileInput, DefocusLeftByScherzerFocus,
+    testing::Values(ScherzerOff{"DisplayModeNo", CommandDisplayMode, {ScherzerNoRadioId}},
+                    ScherzerOff{"AcceptedCtfDf", CommandCtfDf, {}}),
+    ScherzerOffName);
 
 } // namespace

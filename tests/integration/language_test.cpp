@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "app/language.h"
+#include "resources/command_ids.h"
 #include "resources/program_resources.h"
 #include "tests/support/icon_bar_probe.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
-
-constexpr int CommandLanguage = 180;
-constexpr int EnglishButton = 181;
-constexpr int JapaneseButton = 182;
 constexpr int CtfgButtonX = 160;
 constexpr int ButtonRow = 10;
 
@@ -61,8 +58,8 @@ CheckedButtons RunLanguageDialog(HWND mainWindow, std::function<void(HWND)> acti
     CheckedButtons atOpening;
     AutomationQueueDialogScript([&](HWND dialog) {
         EXPECT_EQ(AutomationDialogCaption(dialog), "MS Windows in Use");
-        atOpening = {AutomationControlChecked(dialog, EnglishButton),
-                     AutomationControlChecked(dialog, JapaneseButton)};
+        atOpening = {AutomationControlChecked(dialog, EnglishRadioId),
+                     AutomationControlChecked(dialog, JapaneseRadioId)};
         if (actions) actions(dialog);
         if (AutomationDialogVisible(dialog)) AutomationPressCloseBox(dialog);
     });
@@ -87,10 +84,10 @@ TEST(LanguageDialog, AClickTakesEffectAtOnceAndTheCloseBoxKeepsIt) {
     HWND mainWindow = StartProgramForTest();
     windowsLanguage = WindowsLanguage::English;
     RunLanguageDialog(mainWindow, [](HWND dialog) {
-        AutomationClickControl(dialog, JapaneseButton);
+        AutomationClickControl(dialog, JapaneseRadioId);
         EXPECT_EQ(windowsLanguage, WindowsLanguage::Japanese);
-        EXPECT_TRUE(AutomationControlChecked(dialog, JapaneseButton));
-        EXPECT_FALSE(AutomationControlChecked(dialog, EnglishButton));
+        EXPECT_TRUE(AutomationControlChecked(dialog, JapaneseRadioId));
+        EXPECT_FALSE(AutomationControlChecked(dialog, EnglishRadioId));
     });
     EXPECT_EQ(windowsLanguage, WindowsLanguage::Japanese);
     const std::optional<GdiCall> caption = CaptionDrawnAt(mainWindow, CtfgButtonX, ButtonRow);
@@ -102,7 +99,7 @@ TEST(LanguageDialog, EscapeDoesNotCloseItAndOkKeepsTheCheckedLanguage) {
     HWND mainWindow = StartProgramForTest();
     windowsLanguage = WindowsLanguage::Japanese;
     RunLanguageDialog(mainWindow, [](HWND dialog) {
-        AutomationClickControl(dialog, EnglishButton);
+        AutomationClickControl(dialog, EnglishRadioId);
         AutomationPressEscape(dialog);
         EXPECT_TRUE(AutomationDialogVisible(dialog));
         AutomationPressEnter(dialog);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ctf/number_text.h"
+#include "resources/command_ids.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "tests/support/graph_helpers.h"
@@ -14,10 +15,6 @@ namespace {
 // A 1000 x 700 client: the plot spans x 100..900 and y 116..490.
 constexpr int Width = 1000;
 constexpr int Height = 700;
-constexpr int CommandZoomMode = 111;
-constexpr int CommandHorizontal = 112;
-constexpr int CommandVertical = 113;
-constexpr int CommandDeleteMarker = 114;
 
 class Markers : public testing::Test {
   protected:
@@ -134,8 +131,8 @@ TEST_P(MarkersAndZoomMode, AreDeletedWhenTheDirectionChanges) {
     EXPECT_EQ(GraphAreaPixels(window) == graph, c.deleted) << "marker lines and texts";
     AutomationOpenMenu(window);
     const bool horizontal = DisplaySettings.zoomDirection == ZoomDirection::Horizontal;
-    EXPECT_EQ(AutomationMenuItemEnabled(window, CommandHorizontal), !c.deleted && horizontal);
-    EXPECT_EQ(AutomationMenuItemEnabled(window, CommandVertical), !c.deleted && !horizontal);
+    EXPECT_EQ(AutomationMenuItemEnabled(window, CommandZoomHorizontal), !c.deleted && horizontal);
+    EXPECT_EQ(AutomationMenuItemEnabled(window, CommandZoomVertical), !c.deleted && !horizontal);
     EXPECT_EQ(AutomationMenuItemEnabled(window, CommandDeleteMarker), !c.deleted);
 }
 

@@ -5,16 +5,13 @@
 #include <fstream>
 #include <string>
 
+#include "resources/command_ids.h"
 #include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kCopy = 106;
-constexpr int kImageCapture = 115;
-constexpr int kBitmapViewer = 116;
 constexpr int kBand = kGraphAreaTop;
 
 void FillClient(HWND window, RECT area, COLORREF colour) {
@@ -31,7 +28,7 @@ TEST(CopyCommand, PutsTheGraphAreaOnTheClipboardInTheScreensColours) {
     FillClient(mainWindow, {0, 0, 300, kBand}, RGB(0, 255, 0));
     FillClient(mainWindow, {100, kBand + 50, 120, kBand + 70}, RGB(80, 80, 80));
     ShellState.repaintHold = 0;
-    SendCommand(mainWindow, kCopy);
+    SendCommand(mainWindow, CommandCopy);
     const SIZE size = AutomationClipboardBitmapSize();
     EXPECT_EQ(size.cx, 300);
     EXPECT_EQ(size.cy, 200);
@@ -45,10 +42,10 @@ TEST(CopyCommand, PutsTheGraphAreaOnTheClipboardInTheScreensColours) {
 
 TEST(CopyCommand, ALaterCopyReplacesTheEarlierPicture) {
     HWND mainWindow = StartProgramForTest(300, 200 + kBand);
-    SendCommand(mainWindow, kCopy);
+    SendCommand(mainWindow, CommandCopy);
     AutomationResizeClient(mainWindow, 200, 100 + kBand);
     AutomationProcessEvents();
-    SendCommand(mainWindow, kCopy);
+    SendCommand(mainWindow, CommandCopy);
     EXPECT_EQ(AutomationClipboardBitmapSize().cx, 200);
     EXPECT_EQ(AutomationClipboardBitmapSize().cy, 100);
 }
@@ -56,7 +53,7 @@ TEST(CopyCommand, ALaterCopyReplacesTheEarlierPicture) {
 TEST(CopyCommand, AClipboardHeldByAnotherOwnerIsReported) {
     HWND mainWindow = StartProgramForTest(300, 200 + kBand);
     ASSERT_TRUE(OpenClipboard(nullptr));
-    SendCommand(mainWindow, kCopy);
+    SendCommand(mainWindow, CommandCopy);
     CloseClipboard();
     const auto& log = AutomationMessageBoxLog();
     ASSERT_EQ(log.size(), 1u);
@@ -104,8 +101,8 @@ TEST_P(CompanionStart, StartsTheProgramOfTheCurrentFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Companions, CompanionStart,
-    testing::Values(CompanionCase{kImageCapture, "grabelo", "Cannot execute GRABELO.EXE."},
-                    CompanionCase{kBitmapViewer, "vistomo", "Cannot execute VISTOMO.EXE."}));
+    testing::Values(CompanionCase{CommandImageCapture, "grabelo", "Cannot execute GRABELO.EXE."},
+                    CompanionCase{CommandBitmapViewer, "vistomo", "Cannot execute VISTOMO.EXE."}));
 
 struct HelpCase {
     int command;
@@ -139,7 +136,7 @@ TEST_P(HelpText, ShowsItsTextEveryTimeAndEndsTheRepaintHold) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, HelpText,
     testing::Values(
-        HelpCase{117, "About",
+        HelpCase{CommandAbout, "About",
                  "        *** Contrast Transfer Function ***\n"
                  "\n"
                  "Phase:\n"
@@ -149,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "For Square display, T*T is calculated.\n"
                  "\n"
                  "Report bugs and suggestions would be appreciated."},
-        HelpCase{118, "How to Use",
+        HelpCase{CommandHowToUse, "How to Use",
                  "                  *******  COMMANDS  *******\n"
                  "File:\n"
                  "  *Save As        : Saves the Bitmap (DIB) with a filename.\n"
@@ -175,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "  *Image Capture  : Executes Image Capture.\n"
                  "  *Bitmap Viewer  : Executes Bitmap Viewer.\n"
                  "  *MS Windows    : Selects MS Windows in use.\n"},
-        HelpCase{119, "Version",
+        HelpCase{CommandVersion, "Version",
                  "Contrast Transfer Function\n      Phase and Amplitude\n                (32bit)\n"
                  "\n           Version 2.13"}));
 

@@ -12,21 +12,13 @@
 
 #include "output/dib_capture.h"
 #include "output/printing.h"
+#include "resources/command_ids.h"
 #include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kPrinterSetup = 102;
-constexpr int kPrintZoom = 103;
-constexpr int kPrint = 104;
-
-constexpr int kScrollBar = 163;
-constexpr int kFactorField = 164;
-constexpr int kOk = 165;
-constexpr int kCancel = 166;
 
 std::vector<GdiCall> PrinterStretches() {
     std::vector<GdiCall> stretches;
@@ -61,7 +53,7 @@ TEST_P(PrintPlacementOnPage, StretchesTheCaptureToTheZoomedShareOfThePage) {
     const fs::path pdf = fs::current_path() / "graph.pdf";
     AutomationAnswerPrintDialog(pdf.string(), 127, 200, 200);
     AutomationStartGdiLog();
-    SendCommand(mainWindow, kPrint);
+    SendCommand(mainWindow, CommandPrint);
     AutomationStopGdiLog();
     EXPECT_EQ(MessageBoxTexts(), "");
     const std::vector<GdiCall> stretches = PrinterStretches();
@@ -90,7 +82,7 @@ TEST_P(TallWindowPrint, IsRefusedAtEveryFactor) {
     const fs::path pdf = fs::current_path() / "graph.pdf";
     AutomationAnswerPrintDialog(pdf.string(), 200, 287, 300);
     AutomationStartGdiLog();
-    SendCommand(mainWindow, kPrint);
+    SendCommand(mainWindow, CommandPrint);
     AutomationStopGdiLog();
     ExpectOneMessage("Too large screen ratio Y/X.", "Warning", MB_ICONEXCLAMATION);
     EXPECT_TRUE(PrinterStretches().empty());
@@ -105,7 +97,7 @@ TEST(PrintJob, AJobThatCannotStartIsReported) {
     AutomationAnswerPrintDialog((fs::current_path() / "missing" / "graph.pdf").string(), 127, 200,
                                 200);
     AutomationStartGdiLog();
-    SendCommand(mainWindow, kPrint);
+    SendCommand(mainWindow, CommandPrint);
     ExpectOneMessage("Unable to start print job.", "Warning", MB_ICONHAND);
     EXPECT_TRUE(PrinterStretches().empty());
 }
@@ -113,7 +105,7 @@ TEST(PrintJob, AJobThatCannotStartIsReported) {
 TEST(PrintJob, ACancelledDialogPrintsNothingAndKeepsTheCapture) {
     HWND mainWindow = StartProgramForTest(400, 300);
     AutomationCancelPrintDialog();
-    SendCommand(mainWindow, kPrint);
+    SendCommand(mainWindow, CommandPrint);
     EXPECT_EQ(AutomationPrintDialogCount(), 1);
     EXPECT_EQ(MessageBoxTexts(), "");
     EXPECT_NE(DibBuffer.block, nullptr);
@@ -123,7 +115,7 @@ TEST(PrinterSetupCommand, ShowsThePrintDialogAndKeepsTheRecordsFlags) {
     HWND mainWindow = StartProgramForTest(400, 300);
     AutomationAnswerPrintDialog((fs::current_path() / "graph.pdf").string(), 127, 200, 200);
     ShellState.repaintHold = 1;
-    SendCommand(mainWindow, kPrinterSetup);
+    SendCommand(mainWindow, CommandPrinterSetup);
     EXPECT_EQ(AutomationPrintDialogCount(), 1);
     EXPECT_EQ(printSetup.Flags, 2316u);
     EXPECT_EQ(ShellState.repaintHold, 0);
@@ -157,9 +149,9 @@ TEST_P(RealPrintDialog, NamesItsButtonForWhatItDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RealPrintDialog,
-                         testing::Values(PrintDialogCase{"PrinterSetup", kPrinterSetup,
+                         testing::Values(PrintDialogCase{"PrinterSetup", CommandPrinterSetup,
                                                          "Print Setup", "&Select"},
-                                         PrintDialogCase{"Print", kPrint, "Print", "&Print"}),
+                                         PrintDialogCase{"Print", CommandPrint, "Print", "&Print"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // --- Print Zoom dialog -----------------------------------------------------------------
@@ -170,25 +162,25 @@ const char kOutOfLimits[] =
 // Runs the dialog once with the script.
 void RunPrintZoom(HWND mainWindow, DialogScript script) {
     AutomationQueueDialogScript(std::move(script));
-    SendCommand(mainWindow, kPrintZoom);
+    SendCommand(mainWindow, CommandPrintZoom);
 }
 
 void TypeFactorAndPress(HWND mainWindow, const std::string& factor, int button) {
     RunPrintZoom(mainWindow, [factor, button](HWND dialog) {
-        AutomationSelectAllAndType(dialog, kFactorField, factor);
+        AutomationSelectAllAndType(dialog, ZoomFactorFieldId, factor);
         AutomationClickControl(dialog, button);
     });
 }
 
 TEST(PrintZoomDialog, OpensWithTheFactorInFieldAndScrollBar) {
     HWND mainWindow = StartProgramForTest(400, 300);
-    TypeFactorAndPress(mainWindow, "60", kOk);
+    TypeFactorAndPress(mainWindow, "60", ZoomOkButtonId);
     std::string field;
     int position = 0;
     RunPrintZoom(mainWindow, [&](HWND dialog) {
-        field = AutomationControlText(dialog, kFactorField);
-        position = AutomationScrollPosition(dialog, kScrollBar);
-        AutomationClickControl(dialog, kOk);
+        field = AutomationControlText(dialog, ZoomFactorFieldId);
+        position = AutomationScrollPosition(dialog, ZoomScrollBarId);
+        AutomationClickControl(dialog, ZoomOkButtonId);
     });
     EXPECT_EQ(field, "60");
     EXPECT_EQ(position, 60);
@@ -196,12 +188,12 @@ TEST(PrintZoomDialog, OpensWithTheFactorInFieldAndScrollBar) {
 
 TEST(PrintZoomDialog, ATypedValueBelowTheRangeIsRefusedAtOk) {
     HWND mainWindow = StartProgramForTest(400, 300);
-    TypeFactorAndPress(mainWindow, "60", kOk);
+    TypeFactorAndPress(mainWindow, "60", ZoomOkButtonId);
     int position = 0;
     RunPrintZoom(mainWindow, [&](HWND dialog) {
-        AutomationSelectAllAndType(dialog, kFactorField, "5");
-        position = AutomationScrollPosition(dialog, kScrollBar);
-        AutomationClickControl(dialog, kOk);
+        AutomationSelectAllAndType(dialog, ZoomFactorFieldId, "5");
+        position = AutomationScrollPosition(dialog, ZoomScrollBarId);
+        AutomationClickControl(dialog, ZoomOkButtonId);
     });
     EXPECT_EQ(position, 20);
     EXPECT_EQ(printZoom, 60);
@@ -211,7 +203,7 @@ TEST(PrintZoomDialog, ATypedValueBelowTheRangeIsRefusedAtOk) {
 
 TEST(PrintZoomDialog, OkKeepsTheLastTypedValue) {
     HWND mainWindow = StartProgramForTest(400, 300);
-    TypeFactorAndPress(mainWindow, "55", kOk);
+    TypeFactorAndPress(mainWindow, "55", ZoomOkButtonId);
     EXPECT_EQ(printZoom, 55);
     EXPECT_EQ(MessageBoxTexts(), "");
 }
@@ -233,9 +225,9 @@ TEST_P(PrintZoomScrolling, MovesTheFactorWithinTheRangeAndShowsIt) {
     std::string field;
     RunPrintZoom(mainWindow, [&](HWND dialog) {
         for (const auto& [code, thumb] : GetParam().steps)
-            AutomationScroll(dialog, kScrollBar, code, thumb);
-        field = AutomationControlText(dialog, kFactorField);
-        AutomationClickControl(dialog, kOk);
+            AutomationScroll(dialog, ZoomScrollBarId, code, thumb);
+        field = AutomationControlText(dialog, ZoomFactorFieldId);
+        AutomationClickControl(dialog, ZoomOkButtonId);
     });
     EXPECT_EQ(printZoom, GetParam().expected);
     EXPECT_EQ(field, std::to_string(GetParam().expected));
@@ -261,12 +253,12 @@ class PrintZoomLeaving : public testing::TestWithParam<Leave> {};
 
 TEST_P(PrintZoomLeaving, RestoresTheFactorFromBeforeTheDialog) {
     HWND mainWindow = StartProgramForTest(400, 300);
-    TypeFactorAndPress(mainWindow, "70", kOk);
+    TypeFactorAndPress(mainWindow, "70", ZoomOkButtonId);
     RunPrintZoom(mainWindow, [](HWND dialog) {
-        AutomationSelectAllAndType(dialog, kFactorField, "33");
-        AutomationScroll(dialog, kScrollBar, SB_LINELEFT);
+        AutomationSelectAllAndType(dialog, ZoomFactorFieldId, "33");
+        AutomationScroll(dialog, ZoomScrollBarId, SB_LINELEFT);
         if (GetParam() == Leave::Cancel)
-            AutomationClickControl(dialog, kCancel);
+            AutomationClickControl(dialog, ZoomCancelButtonId);
         else
             AutomationPressCloseBox(dialog);
     });
@@ -281,10 +273,10 @@ TEST(PrintZoomDialog, EscapeDoesNothing) {
     HWND mainWindow = StartProgramForTest(400, 300);
     bool openAfterEscape = false;
     RunPrintZoom(mainWindow, [&](HWND dialog) {
-        AutomationSelectAllAndType(dialog, kFactorField, "44");
+        AutomationSelectAllAndType(dialog, ZoomFactorFieldId, "44");
         AutomationPressEscape(dialog);
         openAfterEscape = AutomationDialogVisible(dialog);
-        AutomationClickControl(dialog, kOk);
+        AutomationClickControl(dialog, ZoomOkButtonId);
     });
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(printZoom, 44);

@@ -14,16 +14,13 @@
 #include "output/dib_capture.h"
 #include "output/save_as.h"
 #include "output/screen_check.h"
+#include "resources/command_ids.h"
 #include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kSaveAs = 101;
-constexpr int kPrint = 104;
-constexpr int kCopy = 106;
 constexpr int kBand = kGraphAreaTop;
 
 using Bytes = std::vector<unsigned char>;
@@ -78,7 +75,7 @@ COLORREF SavedPixel(const Bytes& file, int x, int y) {
 
 Bytes SaveGraph(HWND mainWindow, const std::string& name) {
     AutomationAnswerSaveDialog((fs::current_path() / name).string());
-    SendCommand(mainWindow, kSaveAs);
+    SendCommand(mainWindow, CommandSaveAs);
     return ReadBytes(fs::current_path() / name);
 }
 
@@ -191,7 +188,7 @@ TEST(SaveAsDialog, EverySaveAsksWithAnEmptyNameAndTheSameRequest) {
 TEST(SaveAsDialog, ACancelWritesNothingAndSaysNothing) {
     HWND mainWindow = StartProgramForTest(60, 40 + kBand);
     AutomationCancelSaveDialog();
-    SendCommand(mainWindow, kSaveAs);
+    SendCommand(mainWindow, CommandSaveAs);
     EXPECT_EQ(AutomationSaveDialogLog().size(), 1u);
     EXPECT_EQ(MessageBoxTexts(), "");
     EXPECT_EQ(FolderNames(), std::set<std::string>{"data.ctf"});
@@ -212,7 +209,7 @@ class SaveAsDialogError : public testing::TestWithParam<DialogErrorCase> {};
 TEST_P(SaveAsDialogError, ShowsTheCodeInLowerCaseHexadecimal) {
     HWND mainWindow = StartProgramForTest(60, 40 + kBand);
     AutomationFailSaveDialog(GetParam().code);
-    SendCommand(mainWindow, kSaveAs);
+    SendCommand(mainWindow, CommandSaveAs);
     ExpectOneMessage(GetParam().text, "Open Error", MB_ICONHAND, mainWindow);
     EXPECT_EQ(FolderNames(), std::set<std::string>{"data.ctf"});
 }
@@ -226,7 +223,7 @@ TEST(SaveAsWrite, AFullDeviceGivesTheWriteError) {
     HWND mainWindow = StartProgramForTest(60, 40 + kBand);
     fs::create_symlink("/dev/full", "full.bmp");
     AutomationAnswerSaveDialog((fs::current_path() / "full.bmp").string());
-    SendCommand(mainWindow, kSaveAs);
+    SendCommand(mainWindow, CommandSaveAs);
     ExpectOneMessage("Error: File write error.", "Open Error", MB_ICONHAND, mainWindow);
     EXPECT_TRUE(fs::is_symlink("full.bmp"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
@@ -270,7 +267,7 @@ TEST_P(SaveAsUnwritable, CannotOpenTheFile) {
     HWND mainWindow = StartProgramForTest(60, 40 + kBand);
     fs::create_directory("folder.bmp");
     AutomationAnswerSaveDialog((fs::current_path() / GetParam()).string());
-    SendCommand(mainWindow, kSaveAs);
+    SendCommand(mainWindow, CommandSaveAs);
     ExpectOneMessage("Error: Unable to open file.", "Open Error", MB_ICONHAND, mainWindow);
     EXPECT_EQ(FolderNames(), (std::set<std::string>{"data.ctf", "folder.bmp"}));
     EXPECT_TRUE(fs::is_empty("folder.bmp"));
@@ -377,13 +374,13 @@ TEST(InsideScreen, AFrameTouchingTheRightAndBottomEdgesIsAccepted) {
     ASSERT_EQ(frame.right, ShellState.screenWidth);
     ASSERT_EQ(frame.bottom, ShellState.screenHeight);
     AutomationCancelSaveDialog();
-    SendCommand(mainWindow, kSaveAs);
+    SendCommand(mainWindow, CommandSaveAs);
     EXPECT_EQ(MessageBoxTexts(), "");
     EXPECT_EQ(AutomationSaveDialogLog().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandsAndEdges, OutsideScreen,
-                         testing::Combine(testing::Values(kSaveAs, kPrint, kCopy),
+                         testing::Combine(testing::Values(CommandSaveAs, CommandPrint, CommandCopy),
                                           testing::Values(Edge::Left, Edge::Top, Edge::Right,
                                                           Edge::Bottom)));
 
@@ -402,6 +399,7 @@ TEST_P(EmptyGraphArea, DoesNothing) {
     EXPECT_EQ(ShellState.repaintHold, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, EmptyGraphArea, testing::Values(kSaveAs, kPrint, kCopy));
+INSTANTIATE_TEST_SUITE_P(Commands, EmptyGraphArea,
+                         testing::Values(CommandSaveAs, CommandPrint, CommandCopy));
 
 } // namespace

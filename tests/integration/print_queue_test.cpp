@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "resources/command_ids.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
-
-constexpr int kPrint = 104;
 
 class PrintQueue : public testing::Test {
   protected:
@@ -34,14 +33,14 @@ class PrintQueue : public testing::Test {
 
 TEST_F(PrintQueue, AJobTheQueueTakesEndsWithoutAMessage) {
     Accepting(true);
-    SendCommand(window, kPrint);
+    SendCommand(window, CommandPrint);
     EXPECT_EQ(MessageBoxTexts(), "");
 }
 
 // The print system answers "not accepting jobs" only once the job is handed over, at its end.
 TEST_F(PrintQueue, AJobTheQueueRefusesIsAFailedJob) {
     Accepting(false);
-    SendCommand(window, kPrint);
+    SendCommand(window, CommandPrint);
     Accepting(true);
     const auto& log = AutomationMessageBoxLog();
     ASSERT_EQ(log.size(), 1u) << MessageBoxTexts();

@@ -11,6 +11,7 @@
 #include "graph/graph_snapshot.h"
 #include "output/printing.h"
 #include "platform/entry.h"
+#include "resources/command_ids.h"
 #include "resources/program_resources.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
@@ -24,8 +25,12 @@ namespace {
 // A 1000 x 700 client: the plot spans x 100..900 and y 116..490.
 constexpr int Width = 1000;
 constexpr int Height = 700;
-constexpr UINT kAllCommands[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
-                                 111, 112, 113, 114, 115, 116, 117, 118, 119, 180};
+constexpr UINT kAllCommands[] = {
+    CommandSaveAs,       CommandPrinterSetup, CommandPrintZoom,    CommandPrint,
+    CommandExit,         CommandCopy,         CommandDisplayMode,  CommandEmModels,
+    CommandCtfG,         CommandCtfDf,        CommandZoomMode,     CommandZoomHorizontal,
+    CommandZoomVertical, CommandDeleteMarker, CommandImageCapture, CommandBitmapViewer,
+    CommandAbout,        CommandHowToUse,     CommandVersion,      CommandLanguage};
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr RECT kGraphArea{0, 21, Width, Height};
 
@@ -86,7 +91,8 @@ TEST(ShellStartUp, TheWindowTakesNinetyPercentOfTheScreenFivePercentInAndPrintin
 TEST(MainWindowMenu, BeforeTheFirstGraphOnlyTheGraphAndMarkerItemsAreGreyed) {
     HWND mainWindow = StartProgramForTest();
     AutomationOpenMenu(mainWindow);
-    const std::set<UINT> greyed{101, 104, 106, 112, 113, 114};
+    const std::set<UINT> greyed{CommandSaveAs,         CommandPrint,        CommandCopy,
+                                CommandZoomHorizontal, CommandZoomVertical, CommandDeleteMarker};
     for (UINT command : kAllCommands)
         EXPECT_EQ(AutomationMenuItemEnabled(mainWindow, command), !greyed.contains(command))
             << command;
@@ -115,9 +121,9 @@ TEST_P(MainWindowMenuWithGraph, ZoomItemsFollowTheMarkersAndTheZoomDirection) {
     AutomationOpenMenu(mainWindow);
     for (UINT command : {101u, 104u, 106u})
         EXPECT_TRUE(AutomationMenuItemEnabled(mainWindow, command)) << command;
-    EXPECT_EQ(AutomationMenuItemEnabled(mainWindow, 112), c.horizontal);
-    EXPECT_EQ(AutomationMenuItemEnabled(mainWindow, 113), c.vertical);
-    EXPECT_EQ(AutomationMenuItemEnabled(mainWindow, 114), c.deleteMarker);
+    EXPECT_EQ(AutomationMenuItemEnabled(mainWindow, CommandZoomHorizontal), c.horizontal);
+    EXPECT_EQ(AutomationMenuItemEnabled(mainWindow, CommandZoomVertical), c.vertical);
+    EXPECT_EQ(AutomationMenuItemEnabled(mainWindow, CommandDeleteMarker), c.deleteMarker);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +154,7 @@ TEST_P(MainWindowCommandRouting, EachNumberReachesItsOperation) {
     const RoutingCase& c = GetParam();
     HWND mainWindow = StartProgramForTest(Width, Height);
     DrawGraphAsUser(mainWindow, CommandCtfG);
-    if (c.command == 113) DisplaySettings.zoomDirection = ZoomDirection::Vertical;
+    if (c.command == CommandZoomVertical) DisplaySettings.zoomDirection = ZoomDirection::Vertical;
     AutomationMouseClick(mainWindow, 300, 200);
     AutomationMouseClick(mainWindow, 700, 400, true);
     // The high word as an accelerator sends it.
@@ -157,25 +163,28 @@ TEST_P(MainWindowCommandRouting, EachNumberReachesItsOperation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, MainWindowCommandRouting,
-    testing::Values(RoutingCase{"SaveAs", 101, "save dialog; "},
-                    RoutingCase{"PrinterSetup", 102, "print dialog; "},
-                    RoutingCase{"PrintZoom", 103, "dialog Print Zoom; "},
-                    RoutingCase{"Print", 104, "print dialog; "},
-                    RoutingCase{"Copy", 106, "clipboard; "},
-                    RoutingCase{"DisplayMode", 107, "dialog Display Mode; "},
-                    RoutingCase{"EmModels", 108, "dialog Electron Microscopes; "},
-                    RoutingCase{"CtfG", 109, "dialog CTF(G^-1); "},
-                    RoutingCase{"CtfDf", 110, "dialog CTF(DF); "},
-                    RoutingCase{"ZoomMode", 111, "dialog Zoom Mode; "},
-                    RoutingCase{"Horizontal", 112, "horizontal zoom; markers deleted; "},
-                    RoutingCase{"Vertical", 113, "vertical zoom; markers deleted; "},
-                    RoutingCase{"DeleteMarker", 114, "markers deleted; "},
-                    RoutingCase{"ImageCapture", 115, "box Error: Cannot execute GRABELO.EXE.; "},
-                    RoutingCase{"BitmapViewer", 116, "box Error: Cannot execute VISTOMO.EXE.; "},
-                    RoutingCase{"About", 117, "box About: *** Contrast Transfer Function ***; "},
-                    RoutingCase{"HowToUse", 118, "box How to Use: *******  COMMANDS  *******; "},
-                    RoutingCase{"Version", 119, "box Version: Contrast Transfer Function; "},
-                    RoutingCase{"Language", 180, "dialog MS Windows in Use; "}),
+    testing::Values(
+        RoutingCase{"SaveAs", CommandSaveAs, "save dialog; "},
+        RoutingCase{"PrinterSetup", CommandPrinterSetup, "print dialog; "},
+        RoutingCase{"PrintZoom", CommandPrintZoom, "dialog Print Zoom; "},
+        RoutingCase{"Print", CommandPrint, "print dialog; "},
+        RoutingCase{"Copy", CommandCopy, "clipboard; "},
+        RoutingCase{"DisplayMode", CommandDisplayMode, "dialog Display Mode; "},
+        RoutingCase{"EmModels", CommandEmModels, "dialog Electron Microscopes; "},
+        RoutingCase{"CtfG", CommandCtfG, "dialog CTF(G^-1); "},
+        RoutingCase{"CtfDf", CommandCtfDf, "dialog CTF(DF); "},
+        RoutingCase{"ZoomMode", CommandZoomMode, "dialog Zoom Mode; "},
+        RoutingCase{"Horizontal", CommandZoomHorizontal, "horizontal zoom; markers deleted; "},
+        RoutingCase{"Vertical", CommandZoomVertical, "vertical zoom; markers deleted; "},
+        RoutingCase{"DeleteMarker", CommandDeleteMarker, "markers deleted; "},
+        RoutingCase{"ImageCapture", CommandImageCapture,
+                    "box Error: Cannot execute GRABELO.EXE.; "},
+        RoutingCase{"BitmapViewer", CommandBitmapViewer,
+                    "box Error: Cannot execute VISTOMO.EXE.; "},
+        RoutingCase{"About", CommandAbout, "box About: *** Contrast Transfer Function ***; "},
+        RoutingCase{"HowToUse", CommandHowToUse, "box How to Use: *******  COMMANDS  *******; "},
+        RoutingCase{"Version", CommandVersion, "box Version: Contrast Transfer Function; "},
+        RoutingCase{"Language", CommandLanguage, "dialog MS Windows in Use; "}),
     [](const testing::TestParamInfo<RoutingCase>& info) { return info.param.name; });
 
 TEST(MainWindowCommands, NumbersOutsideTheTableAreIgnored) {
@@ -192,7 +201,7 @@ TEST(MainWindowCommands, NumbersOutsideTheTableAreIgnored) {
 
 TEST(MainWindowCommands, ExitWithANotificationCodeInTheHighWordStillExits) {
     HWND mainWindow = StartProgramForTest();
-    SendMessage(mainWindow, WM_COMMAND, MAKELONG(105, EN_CHANGE), 0);
+    SendMessage(mainWindow, WM_COMMAND, MAKELONG(CommandExit, EN_CHANGE), 0);
     ASSERT_TRUE(SplashHandlesCleared());
     EXPECT_EQ(RunMessageLoop(), 0);
 }
@@ -306,7 +315,7 @@ TEST(RepaintHold, AfterAMenuWasBrowsedOnePaintIsPassedOverAndTheNextRepaintsGrap
     const int withMarker = NonWhitePixels(mainWindow);
     ASSERT_GT(withMarker, graphOnly);
 
-    AutomationHighlightMenuItem(mainWindow, 109);
+    AutomationHighlightMenuItem(mainWindow, CommandCtfG);
     ASSERT_EQ(ShellState.repaintHold, 1);
     WipeWindow(mainWindow);
     InvalidateRect(mainWindow, nullptr, TRUE);
@@ -363,7 +372,7 @@ TEST(ShellShutDown, ExitFreesTheSplashKeepsTheWindowAndEndsTheLoopWithZero) {
     HWND mainWindow = StartProgramForTest();
     const SplashObjects splash;
     ASSERT_TRUE(splash.Live());
-    SendMessage(mainWindow, WM_COMMAND, 105, 0);
+    SendMessage(mainWindow, WM_COMMAND, CommandExit, 0);
     ASSERT_TRUE(SplashHandlesCleared());
     EXPECT_TRUE(splash.Freed());
     EXPECT_TRUE(IsWindow(mainWindow));
@@ -383,7 +392,7 @@ TEST(ShellShutDown, ClosingTheWindowDestroysItAndFreesTheSplash) {
 TEST(ShellShutDown, WithAGraphExitFreesTheSnapshot) {
     HWND mainWindow = StartProgramForTest(Width, Height);
     DrawGraphAsUser(mainWindow, CommandCtfG);
-    SendMessage(mainWindow, WM_COMMAND, 105, 0);
+    SendMessage(mainWindow, WM_COMMAND, CommandExit, 0);
     WipeWindow(mainWindow);
     RestoreGraphSnapshot();
     EXPECT_EQ(NonWhitePixels(mainWindow), 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ctf/graph_state.h"
+#include "resources/command_ids.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "tests/support/graph_helpers.h"
@@ -11,9 +12,6 @@
 #include "tests/support/screen_pixels.h"
 
 namespace {
-
-constexpr int CommandHorizontal = 112;
-constexpr int CommandVertical = 113;
 
 class Zoom : public testing::Test {
   protected:
@@ -39,7 +37,7 @@ TEST_F(Zoom, HorizontalOnADefocusGraphWidensOutwardToTwoDigits) {
           DefocusZoomCase{98.7, 150.3, 98, 160}}) {
         DrawGraphAsUser(window, CommandCtfDf);
         PlaceMarkers(c.left, c.right);
-        SendCommand(window, CommandHorizontal);
+        SendCommand(window, CommandZoomHorizontal);
         EXPECT_EQ(GraphState.dfLow, c.low) << c.left << " " << c.right;
         EXPECT_EQ(GraphState.dfHigh, c.high);
         EXPECT_EQ(GraphState.firstSnapshot.dfLow, c.low);
@@ -51,12 +49,12 @@ TEST_F(Zoom, HorizontalOnADefocusGraphWidensOutwardToTwoDigits) {
 TEST_F(Zoom, HorizontalOnAnInverseFrequencyGraphRoundsTheInverses) {
     DrawGraphAsUser(window, CommandCtfG);
     PlaceMarkers(0.5, 2.5);
-    SendCommand(window, CommandHorizontal);
+    SendCommand(window, CommandZoomHorizontal);
     EXPECT_EQ(GraphState.gHighInverse, 0.4);
     EXPECT_EQ(GraphState.gHigh, 2.5);
     EXPECT_EQ(GraphState.gLow, 0.5);
     PlaceMarkers(3, 0.3);
-    SendCommand(window, CommandHorizontal);
+    SendCommand(window, CommandZoomHorizontal);
     EXPECT_EQ(GraphState.gHighInverse, 0.33);
     EXPECT_EQ(GraphState.gHigh, 1 / 0.33);
     EXPECT_EQ(GraphState.gLow, 1 / 3.4);
@@ -66,9 +64,9 @@ TEST_F(Zoom, VerticalNarrowsThePlottedValues) {
     DrawGraphAsUser(window, CommandCtfDf);
     DisplaySettings.zoomDirection = ZoomDirection::Vertical;
     PlaceMarkers(0.123, -0.456);
-    SendCommand(window, CommandHorizontal); // the other direction does nothing
+    SendCommand(window, CommandZoomHorizontal); // the other direction does nothing
     EXPECT_EQ(GraphState.valueTop, 2);
-    SendCommand(window, CommandVertical);
+    SendCommand(window, CommandZoomVertical);
     EXPECT_EQ(GraphState.valueBottom, -0.46);
     EXPECT_EQ(GraphState.valueTop, 0.13);
     EXPECT_EQ(GraphState.dfLow, -3000);
@@ -82,7 +80,7 @@ TEST_F(Zoom, RedrawsAComparedCurveWithItsOwnCtfKind) {
     DrawGraphAsUser(window, CommandCtfDf);
     ASSERT_EQ(GraphState.comparedShown, 1);
     PlaceMarkers(-1000, 1000);
-    SendCommand(window, CommandHorizontal);
+    SendCommand(window, CommandZoomHorizontal);
     EXPECT_EQ(GraphState.comparedShown, 1);
     EXPECT_EQ(DisplaySettings.ctfKind, CtfKind::Amplitude);
     EXPECT_EQ(GraphState.comparedSnapshot.dfLow, -1000);
@@ -97,7 +95,7 @@ TEST_F(Zoom, EqualMarkersWarnAndChangeNothing) {
     AutomationMouseClick(window, 400, 300, true);
     const COLORREF marker = AutomationPixel(window, 400, 250);
     AutomationClearMessageBoxLog();
-    SendCommand(window, CommandHorizontal);
+    SendCommand(window, CommandZoomHorizontal);
     ASSERT_EQ(AutomationMessageBoxLog().size(), 1u);
     EXPECT_EQ(AutomationMessageBoxLog()[0].text, "Two cursors are in\n the same position!");
     EXPECT_EQ(AutomationMessageBoxLog()[0].title, "WARNING");
@@ -184,22 +182,21 @@ TEST_P(ZoomAroundZero, IsRefusedBeforeTheAxisCollapses) {
     EXPECT_EQ(box.owner, window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, ZoomAroundZero,
-                         testing::Values(CollapseCase{"DefocusAxis", CommandCtfDf,
-                                                      ZoomDirection::Horizontal, CommandHorizontal},
-                                         CollapseCase{"ValueAxisOverDefocus", CommandCtfDf,
-                                                      ZoomDirection::Vertical, CommandVertical},
-                                         CollapseCase{"ValueAxisOverFrequency", CommandCtfG,
-                                                      ZoomDirection::Vertical, CommandVertical}),
-                         [](const testing::TestParamInfo<CollapseCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Axes, ZoomAroundZero,
+    testing::Values(CollapseCase{"DefocusAxis", CommandCtfDf, ZoomDirection::Horizontal,
+                                 CommandZoomHorizontal},
+                    CollapseCase{"ValueAxisOverDefocus", CommandCtfDf, ZoomDirection::Vertical,
+                                 CommandZoomVertical},
+                    CollapseCase{"ValueAxisOverFrequency", CommandCtfG, ZoomDirection::Vertical,
+                                 CommandZoomVertical}),
+    [](const testing::TestParamInfo<CollapseCase>& info) { return info.param.name; });
 
 // A range of two-digit ends that keeps a width, however small, is still zoomed to.
 TEST_F(Zoom, MarkersOnOneSideOfZeroStillZoom) {
     DrawGraphAsUser(window, CommandCtfDf);
     PlaceMarkers(0.00000005, 0.00000012);
-    SendCommand(window, CommandHorizontal);
+    SendCommand(window, CommandZoomHorizontal);
     EXPECT_EQ(MessageBoxTexts(), "");
     EXPECT_EQ(GraphState.dfLow, 0);
     EXPECT_DOUBLE_EQ(GraphState.dfHigh, 0.00000012);
@@ -223,7 +220,7 @@ TEST_P(ZoomAfterTheScaleChanged, RedrawsTheCurvesLinear) {
     }
     DisplaySettings.valueScale = ValueScale::Square;
     PlaceMarkers(-1000, 1000);
-    SendCommand(window, CommandHorizontal);
+    SendCommand(window, CommandZoomHorizontal);
     EXPECT_EQ(MessageBoxTexts(), "");
     EXPECT_EQ(GraphState.comparedShown, compared ? 1 : 0);
     EXPECT_EQ(GraphState.valueTop, 2);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/language.h"
+#include "resources/command_ids.h"
 #include "tests/support/caption_legibility.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/icon_bar_probe.h"
@@ -20,8 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int ButtonRow = 10;
-constexpr int CtfgEo = 120;
-constexpr int CtfgCs = 122;
 
 // A Windows directory and a font set of the test's own, made before the program starts.
 class Quenmar : public testing::Test {
@@ -184,7 +183,7 @@ TEST_F(Quenmar, APrintJobThatFillsTheDiskIsReported) {
 
 TEST_F(Quenmar, TheVersionTextHasNo32BitLineAndItsOwnVersion) {
     HWND mainWindow = StartProgramForTest();
-    SendCommand(mainWindow, 119);
+    SendCommand(mainWindow, CommandVersion);
     const auto& log = AutomationMessageBoxLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].title, "Version");
@@ -235,15 +234,15 @@ TEST_P(QuenmarCompanion, ACompanionOnTheSearchPathIsStartedByItsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Companions, QuenmarCompanion,
-    testing::Values(CompanionCase{"grabeno", 115, "Cannot execute GRABENO.EXE."},
-                    CompanionCase{"vistono", 116, "Cannot execute VISTONO.EXE."}),
+    testing::Values(CompanionCase{"grabeno", CommandImageCapture, "Cannot execute GRABENO.EXE."},
+                    CompanionCase{"vistono", CommandBitmapViewer, "Cannot execute VISTONO.EXE."}),
     [](const testing::TestParamInfo<CompanionCase>& info) { return info.param.name; });
 
 TEST_F(Quenmar, EditingTheCtfGDialogNeverChangesTheThreadPriority) {
     HWND mainWindow = StartProgramForTest();
     AutomationQueueDialogScript([](HWND dialog) {
-        AutomationSelectAllAndType(dialog, CtfgEo, "300");
-        AutomationSelectAllAndType(dialog, CtfgCs, "1.2");
+        AutomationSelectAllAndType(dialog, CtfgEoId, "300");
+        AutomationSelectAllAndType(dialog, CtfgCsId, "1.2");
         AutomationPressEnter(dialog);
     });
     SendCommand(mainWindow, CommandCtfG);

@@ -10,6 +10,7 @@
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
+#include "resources/command_ids.h"
 #include "state/dialog_copies.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
@@ -17,10 +18,6 @@
 #include "tests/support/program_fixture.h"
 
 namespace {
-
-constexpr int CommandZoomMode = 111;
-constexpr int CommandHorizontal = 112;
-constexpr int CtfgCs = 122;
 
 void PlaceMarkers(double left, double right) {
     MarkerState.leftMarkerSet = 1;
@@ -68,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"ZoomThatWouldCollapseTheAxis",
                   [](HWND window) {
                       PlaceMarkers(-0.00000005, 0.00000005);
-                      SendCommand(window, CommandHorizontal);
+                      SendCommand(window, CommandZoomHorizontal);
                       return FormatGeneral(GraphState.dfLow, 6) + ".." +
                              FormatGeneral(GraphState.dfHigh, 6) + ", markers " +
                              std::to_string(MarkerState.leftMarkerSet + MarkerState.rightMarkerSet);
@@ -80,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AutomationMouseClick(window, 300, 200);
                       AutomationMouseClick(window, 700, 400, true);
                       AutomationQueueDialogScript([](HWND dialog) {
-                          AutomationClickControl(dialog, 150);
+                          AutomationClickControl(dialog, VerticalRadioId);
                           AutomationPressEnter(dialog);
                       });
                       SendCommand(window, CommandZoomMode);
@@ -92,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HWND window) {
                       DisplaySettings.valueScale = ValueScale::Square;
                       PlaceMarkers(-1000, 1000);
-                      SendCommand(window, CommandHorizontal);
+                      SendCommand(window, CommandZoomHorizontal);
                       const auto& samples = GraphState.ctfSamples;
                       return std::string("below zero ") +
                              (*std::min_element(samples.begin(), samples.end()) < 0 ? "yes" : "no");
@@ -103,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AutomationQueueDialogScript([](HWND dialog) {
                           AutomationQueueDialogScript(
                               [](HWND reopened) { AutomationPressCloseBox(reopened); });
-                          AutomationSelectAllAndType(dialog, CtfgCs, "1,2");
+                          AutomationSelectAllAndType(dialog, CtfgCsId, "1,2");
                           AutomationPressEnter(dialog);
                       });
                       SendCommand(window, CommandCtfG);

@@ -3,15 +3,21 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "resources/command_ids.h"
 #include "state/shell_state.h"
 
 namespace {
 
 // Every command but Exit, which ends the run; the graph commands come up more often so
 // that most of the run has a graph to zoom, mark, save and print.
-const std::vector<int> kCommands = {101, 102, 103, 104, 106, 107, 108, 109, 110,
-                                    111, 112, 113, 114, 115, 116, 117, 118, 119,
-                                    180, 109, 110, 109, 110, 108, 112, 113, 114};
+const std::vector<int> kCommands = {
+    CommandSaveAs,         CommandPrinterSetup, CommandPrintZoom,      CommandPrint,
+    CommandCopy,           CommandDisplayMode,  CommandEmModels,       CommandCtfG,
+    CommandCtfDf,          CommandZoomMode,     CommandZoomHorizontal, CommandZoomVertical,
+    CommandDeleteMarker,   CommandImageCapture, CommandBitmapViewer,   CommandAbout,
+    CommandHowToUse,       CommandVersion,      CommandLanguage,       CommandCtfG,
+    CommandCtfDf,          CommandCtfG,         CommandCtfDf,          CommandEmModels,
+    CommandZoomHorizontal, CommandZoomVertical, CommandDeleteMarker};
 // Numbers no command has, and one beyond a word.
 const std::vector<int> kUnknownCommands = {0, 100, 120, 179, 181, 999, 0xFFFF};
 constexpr int kIconBarHeight = kGraphAreaTop;

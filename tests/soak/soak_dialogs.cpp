@@ -6,6 +6,7 @@
 
 #include "platform/automation.h"
 #include "platform/platform.h"
+#include "resources/command_ids.h"
 #include "tests/soak/soak_journal.h"
 #include "tests/soak/soak_texts.h"
 
@@ -21,15 +22,32 @@ struct DialogPlan {
     int scrollBar = 0;
 };
 
+// The ids first to last, and the extra ones after them.
+std::vector<int> Ids(int first, int last, std::initializer_list<int> extra = {}) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    ids.insert(ids.end(), extra);
+    return ids;
+}
+
 const std::vector<DialogPlan> kPlans = {
-    {"CTF(G^-1)", {120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 179, 183}, {}, {1}},
-    {"CTF(DF)", {130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 183}, {}, {1}},
-    {"Display Mode", {}, {140, 141, 142, 143, 144, 145, 146, 147, 148, 149}, {1}},
-    {"Zoom Mode", {}, {150, 151}, {1}},
-    {"MS Windows in Use", {}, {181, 182}, {1}},
-    {"Print Zoom", {164}, {}, {165, 166}, 0, 163},
-    {"Electron Microscopes", {}, {}, {168, 169}, 167},
-    {"EM Model and its Parameters", {152, 153, 154, 155, 156, 157, 158, 159}, {160, 161}, {1, 2}},
+    {"CTF(G^-1)", Ids(CtfgEoId, CtfgGMinId, {ScherzerIndicatorId, EmFieldId}), {}, {IDOK}},
+    {"CTF(DF)", Ids(CtfdfEoId, CtfdfDfMinId, {EmFieldId}), {}, {IDOK}},
+    {"Display Mode", {}, Ids(PhaseRadioId, GridLightRadioId), {IDOK}},
+    {"Zoom Mode", {}, {VerticalRadioId, HorizontalRadioId}, {IDOK}},
+    {"MS Windows in Use", {}, {EnglishRadioId, JapaneseRadioId}, {IDOK}},
+    {"Print Zoom",
+     {ZoomFactorFieldId},
+     {},
+     {ZoomOkButtonId, ZoomCancelButtonId},
+     0,
+     ZoomScrollBarId},
+    {"Electron Microscopes", {}, {}, {ParametersButtonId, LoadButtonId}, ModelComboId},
+    {"EM Model and its Parameters",
+     Ids(ModelNameFieldId, FirstValueFieldId + InstrumentRowCount - 1),
+     {ModifyAddRadioId, DeleteRadioId},
+     {IDOK, IDCANCEL}},
 };
 
 // Beyond this many openings within one action the dialogs are only closed; beyond the
@@ -57,7 +75,8 @@ void EditField(SoakRandom& random, HWND dialog, int id) {
         AutomationPressBackspace(dialog, id, count);
         return;
     }
-    const std::string text = id == 152 ? RandomModelName(random, {}) : RandomFieldText(random);
+    const std::string text =
+        id == ModelNameFieldId ? RandomModelName(random, {}) : RandomFieldText(random);
     JournalNote((how < 7 ? "replace " : "type ") + std::to_string(id) + " \"" + Printable(text) +
                 "\"");
     if (how < 7) {

@@ -1,6 +1,7 @@
 #include "tests/soak/soak_probe.h"
 
 #include "platform/automation.h"
+#include "resources/command_ids.h"
 #include "tests/soak/soak_dialogs.h"
 #include "tests/soak/soak_memory.h"
 #include "tests/support/program_fixture.h"
@@ -10,12 +11,14 @@ namespace {
 // Every dialog of the program once, a message box, markers set and deleted, a resize and
 // back: nothing that the program needs to keep.
 void Round(HWND window) {
-    for (int command : {107, 111, 180, 103, 108, 109, 110, 117, 118, 119})
+    for (int command :
+         {CommandDisplayMode, CommandZoomMode, CommandLanguage, CommandPrintZoom, CommandEmModels,
+          CommandCtfG, CommandCtfDf, CommandAbout, CommandHowToUse, CommandVersion})
         SendCommand(window, command);
     AutomationMouseMove(window, 300, 300);
     AutomationMouseClick(window, 300, 300, false);
     AutomationMouseClick(window, 600, 300, true);
-    SendCommand(window, 114);
+    SendCommand(window, CommandDeleteMarker);
     AutomationResizeClient(window, 900, 600);
     AutomationResizeClient(window, 1000, 700);
     AutomationExpose(window);

@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "platform/automation.h"
+#include "resources/command_ids.h"
 #include "tests/soak/soak_actions.h"
 #include "tests/soak/soak_catalogue.h"
 #include "tests/soak/soak_dialogs.h"
@@ -37,7 +38,6 @@ constexpr long kProbeBytesPerRound = 1024;
 constexpr int kMessagesWithoutEnd = 2000;
 // The catalogue is also checked this often when no EM model dialog opened.
 constexpr long kCatalogueCheckInterval = 500;
-constexpr long kCommandExit = 105;
 
 unsigned long long EnvNumber(const char* name, unsigned long long fallback) {
     const char* value = std::getenv(name);
@@ -150,7 +150,7 @@ TEST(Soak, RandomActionsFromAFixedSeedNeitherCrashNorLeakNorLoseTheCatalogue) {
             JournalBeginAction(done + round, "leak probe round " + std::to_string(round));
         });
     JournalBeginAction(done + kProbeWarmRounds + kProbeRounds, "command 105 (Exit)");
-    SendMessage(window, WM_COMMAND, kCommandExit, 0);
+    SendMessage(window, WM_COMMAND, CommandExit, 0);
     EXPECT_EQ(RunMessageLoop(), 0);
     JournalStopGuard();
 

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
-
-constexpr int CommandCtfG = 109;
-constexpr int CommandCtfDf = 110;
+#include "resources/command_ids.h"
 
 // Opens the graph command's dialog and accepts it with Enter as it opens.
 void DrawGraphAsUser(HWND mainWindow, int command);

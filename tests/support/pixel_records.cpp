@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/language.h"
+#include "resources/command_ids.h"
 #include "state/display_settings.h"
 #include "tests/support/graph_helpers.h"
 #include "tests/support/icon_bar_probe.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int Width = 1000;
 constexpr int Height = 700;
-constexpr int CommandSaveAs = 101;
-constexpr int CommandCopy = 106;
-constexpr int CommandHorizontal = 112;
-constexpr int CommandVertical = 113;
 
 // What a scene hands over: a picture, or the bytes of a file.
 struct Outcome {
@@ -136,7 +133,7 @@ const std::map<std::string, Scene>& Scenes() {
         table["g_zoomed"] = [](HWND window) {
             DrawGraphAsUser(window, CommandCtfG);
             ClickMarkers(window, 300, 640, 400);
-            SendCommand(window, CommandHorizontal);
+            SendCommand(window, CommandZoomHorizontal);
             return Outcome{WindowPicture(window), {}};
         };
         table["df_zoomed_vertical"] = [](HWND window) {
@@ -144,7 +141,7 @@ const std::map<std::string, Scene>& Scenes() {
             DrawGraphAsUser(window, CommandCtfDf);
             AutomationMouseClick(window, 500, 200);
             AutomationMouseClick(window, 500, 420, true);
-            SendCommand(window, CommandVertical);
+            SendCommand(window, CommandZoomVertical);
             return Outcome{WindowPicture(window), {}};
         };
         table["g_compared"] = [](HWND window) {
@@ -157,7 +154,7 @@ const std::map<std::string, Scene>& Scenes() {
             SetDisplay(CtfKind::Amplitude, ValueScale::Linear, 1);
             DrawGraphAsUser(window, CommandCtfDf);
             ClickMarkers(window, 200, 700, 400);
-            SendCommand(window, CommandHorizontal);
+            SendCommand(window, CommandZoomHorizontal);
             return Outcome{WindowPicture(window), {}};
         };
         table["caption_english"] = [](HWND window) {

@@ -15,15 +15,13 @@
 #include <vector>
 
 #include "output/dib_capture.h"
+#include "resources/command_ids.h"
 #include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kSaveAs = 101;
-constexpr int kPrint = 104;
 constexpr int kBand = kGraphAreaTop;
 
 constexpr COLORREF kTableColours[] = {
@@ -34,7 +32,7 @@ constexpr COLORREF kTableColours[] = {
 
 void PrintTo(HWND mainWindow, const fs::path& pdf) {
     AutomationAnswerPrintDialog(pdf.string(), 127, 200, 200);
-    SendCommand(mainWindow, kPrint);
+    SendCommand(mainWindow, CommandPrint);
 }
 
 std::string RunTool(const std::string& command) {
@@ -111,7 +109,7 @@ void PaintStandardColours(HWND mainWindow) {
 void ExpectPrintedAsSaved(HWND mainWindow, int xPerInch, int yPerInch) {
     const fs::path bmp = fs::current_path() / "graph.bmp";
     AutomationAnswerSaveDialog(bmp.string());
-    SendCommand(mainWindow, kSaveAs);
+    SendCommand(mainWindow, CommandSaveAs);
     const fs::path pdf = fs::current_path() / "graph.pdf";
     PrintTo(mainWindow, pdf);
     ASSERT_EQ(MessageBoxTexts(), "");
