@@ -37,7 +37,7 @@ void OnCommand(HWND dialog, WORD id) {
 } // namespace
 
 void DetectLanguage(HWND) {
-    VariantDetectLanguage();
+    windowsLanguage = VariantDetectLanguage();
 }
 
 void SelectLanguage(HWND mainWindow) {

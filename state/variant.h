@@ -1,11 +1,12 @@
-// What the two builds do differently. app/variant32.cpp and platform16/variant16.cpp each
+// What the two builds do differently. variants/variant32.cpp and variants/variant16.cpp each
 // implement this once; the program links exactly one of them.
 #pragma once
 
 #include "platform/platform.h"
+#include "state/windows_language.h"
 
-// The language detected when the main window is created.
-void VariantDetectLanguage();
+// The language of the system, detected when the main window is created.
+WindowsLanguage VariantDetectLanguage();
 // The hover-caption font: face name for English, and the caption's y for Japanese.
 const char* VariantEnglishCaptionFace();
 int VariantJapaneseCaptionY();

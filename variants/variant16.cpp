@@ -2,7 +2,6 @@
 // differs, there are no thread priorities, and the companions start through WinExec.
 #include <string>
 
-#include "app/language.h"
 #include "ctf/number_text.h"
 #include "state/variant.h"
 
@@ -46,10 +45,10 @@ std::string SystemCodePage(const char* fallback) {
 
 } // namespace
 
-void VariantDetectLanguage() {
+WindowsLanguage VariantDetectLanguage() {
     const std::string codePage = SystemCodePage(DefaultCodePage());
-    windowsLanguage = ReadInteger(codePage) == ShiftJisCodePage ? WindowsLanguage::Japanese
-                                                                : WindowsLanguage::English;
+    return ReadInteger(codePage) == ShiftJisCodePage ? WindowsLanguage::Japanese
+                                                     : WindowsLanguage::English;
 }
 
 const char* VariantEnglishCaptionFace() {

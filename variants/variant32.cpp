@@ -1,6 +1,5 @@
 // The 32-bit build: the code page decides the language, the CTF(G^-1) dialog adjusts the
 // thread priority and sleeps, and the companions start through CreateProcess.
-#include "app/language.h"
 #include "state/variant.h"
 
 namespace {
@@ -19,9 +18,8 @@ constexpr Companion kCompanions[] = {
 
 } // namespace
 
-void VariantDetectLanguage() {
-    windowsLanguage =
-        GetACP() == ShiftJisCodePage ? WindowsLanguage::Japanese : WindowsLanguage::English;
+WindowsLanguage VariantDetectLanguage() {
+    return GetACP() == ShiftJisCodePage ? WindowsLanguage::Japanese : WindowsLanguage::English;
 }
 
 const char* VariantEnglishCaptionFace() {
