@@ -5,35 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "paint/standard_colours.h"
 #include "platform/dib_format.h"
 #include "platform/gdi_log.h"
 #include "platform/stretch_copy.h"
 
 namespace {
 
-// Remembers the last colour looked up: pictures hold long runs of one colour.
-class NearestColours {
-  public:
-    int operator()(Pixel colour) {
-        if (colour != last_) {
-            last_ = colour;
-            index_ = NearestStandardColour(colour);
-        }
-        return index_;
-    }
-
-  private:
-    Pixel last_ = PixelOf(0, 0, 0);
-    int index_ = 0;
-};
-
 void EncodeRow(const Surface& image, int y, int width, BYTE* out, NearestColours& nearest) {
     const bool inside = y >= 0 && y < image.Height();
-    const Pixel* line = inside ? image.Row(y) : nullptr;
-    for (int x = 0; x < width; ++x) {
-        const int index = line && x < image.Width() ? nearest(line[x]) : 0;
-        out[x / 2] = BYTE(x % 2 == 0 ? index << 4 : out[x / 2] | index); // left pixel high
-    }
+    PackFourBitRow(inside ? image.Row(y) : nullptr, image.Width(), width, out, nearest);
 }
 
 void CopyRow(const Surface& image, int y, int width, BYTE* out) {

@@ -1,26 +1,12 @@
-// The device-independent bitmap format: the 16-colour table, nearest colours and decoding.
-#include <climits>
+// The device-independent bitmap format: the 16-colour table and decoding.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "paint/standard_colours.h"
 #include "platform/dib_format.h"
 
 namespace {
-
-constexpr RGBQUAD Quad(BYTE red, BYTE green, BYTE blue) {
-    return RGBQUAD{blue, green, red, 0};
-}
-
-constexpr std::array<RGBQUAD, 16> standardTable = {
-    Quad(0, 0, 0),       Quad(128, 0, 0),   Quad(0, 128, 0),   Quad(128, 128, 0),
-    Quad(0, 0, 128),     Quad(128, 0, 128), Quad(0, 128, 128), Quad(192, 192, 192),
-    Quad(128, 128, 128), Quad(255, 0, 0),   Quad(0, 255, 0),   Quad(255, 255, 0),
-    Quad(0, 0, 255),     Quad(255, 0, 255), Quad(0, 255, 255), Quad(255, 255, 255)};
-
-int Square(int value) {
-    return value * value;
-}
 
 bool Supported(const BITMAPINFOHEADER& header) {
     const int bits = header.biBitCount;
@@ -43,23 +29,15 @@ Pixel PixelAt(const BYTE* row, int x, int bits, const RGBQUAD* table, unsigned e
 } // namespace
 
 const std::array<RGBQUAD, 16>& StandardColourTable() {
-    return standardTable;
-}
-
-int NearestStandardColour(Pixel colour) {
-    int best = 0;
-    int bestDistance = INT_MAX;
-    for (int i = 0; i < int(standardTable.size()); ++i) {
-        const RGBQUAD& entry = standardTable[std::size_t(i)];
-        const int distance = Square(RedOf(colour) - entry.rgbRed) +
-                             Square(GreenOf(colour) - entry.rgbGreen) +
-                             Square(BlueOf(colour) - entry.rgbBlue);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
+    static const std::array<RGBQUAD, 16> table = [] {
+        std::array<RGBQUAD, 16> quads;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const Pixel colour = StandardColours()[i];
+            quads[i] = RGBQUAD{BYTE(BlueOf(colour)), BYTE(GreenOf(colour)), BYTE(RedOf(colour)), 0};
         }
-    }
-    return best;
+        return quads;
+    }();
+    return table;
 }
 
 Surface DecodeDib(const BITMAPINFO& info, const void* bits) {

@@ -12,11 +12,8 @@ constexpr int DibRowBytes(int width, int bitCount) {
     return (width * bitCount + 31) / 32 * 4;
 }
 
-// The standard 16-colour table, in the order of the 4-bit pixel values.
+// The standard 16 colours (paint/standard_colours.h) as a DIB's colour table.
 const std::array<RGBQUAD, 16>& StandardColourTable();
-// The index of the table colour nearest to the colour (squared distance of red, green and
-// blue; the lower index on a tie).
-int NearestStandardColour(Pixel colour);
 
 // The picture of a DIB with 4, 24 or 32 bits per pixel and colours as RGB values, top row
 // first; an empty surface for anything else.

@@ -2,6 +2,7 @@
 // every failure; and the window-inside-the-screen check that Save As, Print and Copy share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "output/dib_capture.h"
 #include "output/save_as.h"
 #include "output/screen_check.h"
+#include "paint/four_bit_bmp.h"
 #include "resources/command_ids.h"
 #include "state/shell_state.h"
 #include "tests/support/program_fixture.h"
@@ -149,6 +151,31 @@ TEST(SaveAsFile, SavesTheNearestTableColoursOfWhatTheScreenShows) {
     // Until the next restore the window shows the picture as it was saved.
     EXPECT_EQ(AutomationPixel(mainWindow, 90, kBand + 30), RGB(128, 128, 128));
     EXPECT_EQ(AutomationPixel(mainWindow, 15, kBand), RGB(255, 0, 0));
+}
+
+// The program's pictures are written by the painter's bitmap writer: from what the window
+// shows, it writes the bytes Save As writes. An odd width leaves half a byte at each row's end.
+TEST(SaveAsFile, IsWhatThePaintersBitmapWriterMakesOfTheGraphArea) {
+    constexpr int width = 75, height = 30;
+    HWND mainWindow = StartProgramForTest(width, height + kBand);
+    FillClient(mainWindow, {0, kBand, width, kBand + height}, RGB(255, 255, 255));
+    FillClient(mainWindow, {0, kBand, 25, kBand + 12}, RGB(200, 30, 30));
+    FillClient(mainWindow, {25, kBand + 5, 50, kBand + 20}, RGB(64, 64, 64)); // a tie
+    FillClient(mainWindow, {50, kBand + 10, width, kBand + height}, RGB(0, 128, 128));
+    FillClient(mainWindow, {70, kBand, width, kBand + 8}, RGB(250, 250, 10));
+    Surface shown(width, height, PixelOf(0, 0, 0));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF colour = AutomationPixel(mainWindow, x, kBand + y);
+            shown.Row(y)[x] = PixelOf(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        }
+    const Bytes file = SaveGraph(mainWindow, "written.bmp");
+    const std::string picture = FourBitBmpFile(shown);
+    const Bytes written(picture.begin(), picture.end());
+    ASSERT_EQ(written.size(), file.size());
+    const auto differing = std::mismatch(written.begin(), written.end(), file.begin());
+    EXPECT_TRUE(differing.first == written.end())
+        << "first difference at byte " << differing.first - written.begin();
 }
 
 TEST(SaveAsFile, ReplacesAnExistingFileAndLeavesNothingElse) {
