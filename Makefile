@@ -48,8 +48,10 @@ test-asan: build-asan
 
 test: test-fast test-asan
 
-# The Debian packages of what `cmake --install` installs, in the build folder: the
-# programs, and the Python module as python3-orvalis.
+# The Debian packages of what `cmake --install` installs, in the build folder: ctfplot (the
+# programs without a window, ctfplot and ctffit, and the shipped catalogue; no Qt), orvalis
+# (the windowed programs, their companions and desktop files; depends on ctfplot), both
+# made by cpack, and the Python module as python3-orvalis.
 package: build
 	@cd $(BUILD) && cpack -G DEB
 	@packaging/python_package.sh $(BUILD) $(BUILD)

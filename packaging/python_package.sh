@@ -24,7 +24,9 @@ gzip -9 -n -c "$source/packaging/changelog" >"$root/usr/share/doc/python3-orvali
 find "$root/usr" -type d -exec chmod 755 {} + && find "$root/usr" -type f -exec chmod 644 {} +
 
 # The interpreter's own version bounds the module's ABI; pybind11 reaches numpy through
-# the interpreter, so any numpy of the distribution serves.
+# the interpreter, so any numpy of the distribution serves. Microscope.from_catalogue reads
+# the shipped catalogue beside the interpreter, /usr/share/orvalis/data.ctf, which is
+# ctfplot's.
 py_version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 next_version=$("$python" -c 'import sys; print("%d.%d" % (sys.version_info[0], sys.version_info[1] + 1))')
 mkdir -p "$stage/debian"
@@ -38,6 +40,7 @@ Architecture: $(dpkg --print-architecture)
 Maintainer: orvalis developers <orvalis@example.org>
 Installed-Size: $(du -sk "$root/usr" | cut -f1)
 Depends: $libraries, python3 (>= $py_version), python3 (<< $next_version), python3-numpy
+Recommends: ctfplot
 Section: python
 Priority: optional
 Homepage: https://orvalis.example.org/

@@ -25,10 +25,17 @@ files_under() {
     (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort)
 }
 
+# expected_files [package]: the files the install puts under its prefix, or those of one
+# package, relative to the prefix, one a line, sorted.
+expected_files() {
+    awk -v package="${1:-}" '!/^#/ && (package == "" || $1 == package) { print $2 }' \
+        "$EXPECTED_FILES" | LC_ALL=C sort
+}
+
 # check_tree <root>: every expected file and nothing else, and each file as it should be.
 check_tree() {
     local root=$1 name size
-    if ! diff -u "$EXPECTED_FILES" <(files_under "$root") >"$SCRATCH/tree.diff"; then
+    if ! diff -u <(expected_files) <(files_under "$root") >"$SCRATCH/tree.diff"; then
         fault "the installed files differ from the expected list:"
         sed -n '3,$p' "$SCRATCH/tree.diff" | grep '^[-+]' >&2 || true
     fi

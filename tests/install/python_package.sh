@@ -15,6 +15,9 @@ for dependency in python3-numpy python3 libstdc++6 libfftw3-single3 libtiff6 lib
         fault "Depends does not name $dependency: $(field Depends)"
 done
 
+# The shipped catalogue that Microscope.from_catalogue reads is in ctfplot.
+[ "$(field Recommends)" = ctfplot ] || fault "Recommends is '$(field Recommends)'"
+
 dpkg-deb -x "$package" "$SCRATCH/unpacked"
 modules=$SCRATCH/unpacked/usr/lib/python3/dist-packages
 expected="usr/lib/python3/dist-packages/orvalis/__init__.py
@@ -37,7 +40,7 @@ assert abs(ctf) < 1e-9, ctf
 assert orvalis.__file__.startswith("'"$modules"'")
 ') >"$SCRATCH/import.log" 2>&1 || fault "the packaged module failed: $(cat "$SCRATCH/import.log")"
 
-lintian --tag-display-limit 0 "$package" 2>&1 | grep -v 'running with root privileges' \
+lintian --display-info --tag-display-limit 0 "$package" 2>&1 | grep -v 'running with root privileges' \
     >"$SCRATCH/lintian.log" || true
 cat "$SCRATCH/lintian.log"
 ! grep -q '^[EW]:' "$SCRATCH/lintian.log" || fault "lintian reports errors or warnings"
