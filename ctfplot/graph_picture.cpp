@@ -11,7 +11,7 @@
 #include "image/png_encoder.h"
 #include "output/dib_capture.h"
 #include "output/save_as.h"
-#include "platform/bitmap_pixels.h"
+#include "gdi/bitmap_pixels.h"
 #include "render/caption.h"
 #include "render/plot_geometry.h"
 #include "state/shell_state.h"

@@ -11,7 +11,7 @@
 #include "ctfplot/offscreen_platform.h"
 #include "ctfplot/refusal.h"
 #include "image/png_encoder.h"
-#include "platform/bitmap_pixels.h"
+#include "gdi/bitmap_pixels.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "gdi/gdi_calls.h"
+#include "gdi/win_types.h"
 
 // Deliver every pending posted message, input event and WM_PAINT until the queue is idle.
 void AutomationProcessEvents();
@@ -118,25 +119,3 @@ const std::vector<std::string>& AutomationStartedProcesses();
 // Thread priority as the layer last set it, and how many times it was set.
 int AutomationLastThreadPriority();
 int AutomationThreadPriorityChanges();
-
-// --- GDI call log ---------------------------------------------------------------------
-struct GdiCall {
-    enum class Kind { MoveTo, LineTo, Text, Ellipse, Arc, Blit, StretchBlit, StretchDib };
-    Kind kind;
-    HDC dc;
-    int x, y;           // point, or the destination's left and top
-    int x2 = 0, y2 = 0; // LineTo: the start; Ellipse/Arc: right and bottom; blits: width, height
-    int penStyle = 0;   // lines and ellipses
-    COLORREF penColour = 0;
-    std::string text; // Text
-    COLORREF textColour = 0;
-    COLORREF backgroundColour = 0;
-    std::string fontFace; // Text: face name of the selected font ("" for the system font)
-    int fontHeight = 0;
-    int fontCharSet = 0;
-    bool onWindow = false; // drawn on a window context (not memory or printer)
-};
-void AutomationStartGdiLog();
-void AutomationStopGdiLog();
-const std::vector<GdiCall>& AutomationGdiLog();
-void AutomationClearGdiLog();

@@ -3,7 +3,7 @@
 #include <QMenu>
 
 #include "platform/automation.h"
-#include "platform/gdi_objects.h"
+#include "gdi/gdi_objects.h"
 #include "platform/menu_internal.h"
 #include "platform/top_level_widget.h"
 #include "platform/win_user.h"

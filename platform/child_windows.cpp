@@ -1,5 +1,5 @@
 // Layer child windows: hit-testing, mouse input and the predefined owner-drawn button.
-#include "platform/win_gdi.h"
+#include "gdi/win_gdi.h"
 #include "platform/win_user.h"
 #include "platform/window_internal.h"
 

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "platform/automation.h"
-#include "platform/gdi_objects.h"
+#include "gdi/gdi_objects.h"
 #include "platform/win_user.h"
 
 namespace {

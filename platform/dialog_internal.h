@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win_resources.h"
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 class QWidget;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 struct MenuItemState {
     std::string text;

@@ -1,7 +1,7 @@
 // Update regions and WM_PAINT: invalidation, the begin/end pair, and which window is due.
 #include <QWidget>
 
-#include "platform/win_gdi.h"
+#include "gdi/win_gdi.h"
 #include "platform/win_user.h"
 #include "platform/window_internal.h"
 

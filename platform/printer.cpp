@@ -2,8 +2,9 @@
 #include <QPageLayout>
 #include <cups/cups.h>
 
-#include "platform/device_context.h"
+#include "gdi/device_context.h"
 #include "platform/printer.h"
+#include "platform/win_print.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ bool PrintSystemTookJob(const QPrinter& printer) {
     return !toQueue || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-QPainter& PainterOf(DcObject& dc) {
-    return static_cast<PrintJob&>(*dc.job).painter;
+PrintJob& JobOf(DcObject& dc) {
+    return static_cast<PrintJob&>(*dc.job);
 }
 
 QRect ToQRect(const PixelRect& area) {
@@ -57,7 +58,7 @@ QPrinter& RunPrinter() {
 }
 
 HDC NewPrinterDc() {
-    return NewDc(DcKind::Printer, nullptr, &RunPrinter());
+    return NewDc(DcKind::Printer);
 }
 
 int PrinterDeviceCaps(const QPrinter& printer, int index) {
@@ -81,29 +82,30 @@ int PrinterDeviceCaps(const QPrinter& printer, int index) {
 
 void AbandonPrintJob(DcObject& dc) {
     if (!dc.job) return;
-    dc.printer->abort();
-    if (PainterOf(dc).isActive()) PainterOf(dc).end();
+    RunPrinter().abort();
+    if (JobOf(dc).painter.isActive()) JobOf(dc).painter.end();
+    const PrintFile file = JobOf(dc).file;
     dc.job.reset();
     dc.pageOpen = false;
-    DiscardPrintFile(dc.printFile);
+    DiscardPrintFile(file);
 }
 
 int StartDoc(HDC dc, const DOCINFO* document) {
     DcObject* printer = PrinterDc(dc);
     if (!printer || printer->job) return jobFailed;
-    printer->printer->setDocName(document && document->lpszDocName ? document->lpszDocName : "");
+    QPrinter& device = RunPrinter();
+    device.setDocName(document && document->lpszDocName ? document->lpszDocName : "");
     if (document && document->lpszOutput) {
-        printer->printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->printer->setOutputFileName(QString::fromLocal8Bit(document->lpszOutput));
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(QString::fromLocal8Bit(document->lpszOutput));
     }
-    const PrintFile file = PrintFileOf(*printer->printer);
     auto job = std::make_unique<PrintJob>();
-    if (!job->painter.begin(printer->printer)) {
-        DiscardPrintFile(file);
+    job->file = PrintFileOf(device);
+    if (!job->painter.begin(&device)) {
+        DiscardPrintFile(job->file);
         return jobFailed;
     }
     printer->job = std::move(job);
-    printer->printFile = file;
     printer->pageOpen = false;
     printer->pagesEnded = 0;
     return 1;
@@ -113,7 +115,7 @@ int StartPage(HDC dc) {
     DcObject* printer = PrinterDc(dc);
     if (!printer || !printer->job || printer->pageOpen) return jobFailed;
     // The job begins on its first page; every further page is asked for.
-    if (printer->pagesEnded > 0 && !printer->printer->newPage()) return jobFailed;
+    if (printer->pagesEnded > 0 && !RunPrinter().newPage()) return jobFailed;
     printer->pageOpen = true;
     return 1;
 }
@@ -129,11 +131,12 @@ int EndPage(HDC dc) {
 int EndDoc(HDC dc) {
     DcObject* printer = PrinterDc(dc);
     if (!printer || !printer->job) return jobFailed;
-    const bool finished = PainterOf(*printer).end() && PrintFileWritten(printer->printFile) &&
-                          PrintSystemTookJob(*printer->printer);
+    const PrintFile file = JobOf(*printer).file;
+    const bool finished =
+        JobOf(*printer).painter.end() && PrintFileWritten(file) && PrintSystemTookJob(RunPrinter());
     printer->job.reset();
     printer->pageOpen = false;
-    if (!finished) DiscardPrintFile(printer->printFile);
+    if (!finished) DiscardPrintFile(file);
     return finished ? 1 : jobFailed;
 }
 

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "platform/device_context.h"
+#include "gdi/device_context.h"
+#include "platform/print_file.h"
 
 // A document being printed: Qt's painter on the printer, which draws the open page.
 struct PrintJob final : PrintPage {
     QPainter painter;
+    PrintFile file; // where the job writes, when it prints to a file
     void Fill(const PixelRect& area, Pixel colour) override;
     void DrawPicture(const PixelRect& target, const Surface& picture,
                      const PixelRect& from) override;

@@ -1,6 +1,8 @@
 // The resource table the program hands to the layer, and name look-ups in it.
 #include <strings.h>
 
+#include "gdi/dib_format.h"
+#include "gdi/gdi_objects.h"
 #include "platform/resource_lookup.h"
 
 namespace {
@@ -57,4 +59,11 @@ const PictureResource* FindPicture(std::span<const PictureResource> pictures, co
     for (const PictureResource& picture : pictures)
         if (NameMatches(picture.name, wanted)) return &picture;
     return nullptr;
+}
+
+HBITMAP LoadBitmap(HINSTANCE, const char* name) {
+    const PictureResource* picture =
+        currentTable ? FindPicture(currentTable->bitmaps, name) : nullptr;
+    if (!picture) return nullptr;
+    return NewBitmap(DecodeBmpFile(picture->fileImage, picture->size));
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "paint/surface.h"
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 // The surface of the window's top-level window; null for a dead window.
 Surface* WindowSurface(HWND window);

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 class QMenuBar;
 

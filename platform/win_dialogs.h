@@ -1,7 +1,7 @@
 // The common dialogs: save file and print.
 #pragma once
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;

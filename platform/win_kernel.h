@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 // Movable global memory. GlobalLock returns a stable address until GlobalUnlock.
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 struct MenuItemTemplate {
     const char* text; // with '&' mnemonics; null for a separator
@@ -65,3 +65,6 @@ struct ResourceTable {
 
 void SetResourceTable(const ResourceTable* table);
 const ResourceTable* GetResourceTable();
+
+// A bitmap of the table, by a name looked up without regard to case.
+HBITMAP LoadBitmap(HINSTANCE instance, const char* name);

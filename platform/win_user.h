@@ -1,7 +1,7 @@
 // Windows, messages, menus, dialogs, message boxes, cursors, metrics and the clipboard.
 #pragma once
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 // Classes and windows.
 BOOL RegisterClass(const WNDCLASS* windowClass);
@@ -49,8 +49,6 @@ LRESULT DispatchMessage(const MSG* message);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
-HDC GetDC(HWND window);
-int ReleaseDC(HWND window, HDC dc);
 
 // Menus.
 HMENU LoadMenu(HINSTANCE instance, const char* name);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 class FrameWidget;
 class ClientWidget;

@@ -1,8 +1,8 @@
 // Inside the layer: the drawing calls recorded for tests once they ask for it.
 #pragma once
 
-#include "platform/automation.h"
-#include "platform/device_context.h"
+#include "gdi/device_context.h"
+#include "gdi/gdi_calls.h"
 
 bool GdiLogging();
 void LogGdiCall(const GdiCall& call);

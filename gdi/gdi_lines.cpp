@@ -1,7 +1,7 @@
 // Current position, lines and polylines.
+#include "gdi/canvas.h"
+#include "gdi/gdi_log.h"
 #include "paint/line_raster.h"
-#include "platform/canvas.h"
-#include "platform/gdi_log.h"
 
 namespace {
 

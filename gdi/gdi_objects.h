@@ -2,9 +2,9 @@
 // keeps stale or selected handles from crashing the program.
 #pragma once
 
+#include "gdi/win_gdi.h"
 #include "paint/glyph_tables.h"
 #include "paint/surface.h"
-#include "platform/win_gdi.h"
 
 struct Pen final : PenObject {
     int style = PS_SOLID;
@@ -46,6 +46,8 @@ void ReleaseBitmap(Bitmap* bitmap);
 
 // A new black bitmap; null when it cannot be made.
 HBITMAP NewBlankBitmap(int width, int height);
+// A bitmap holding the picture; null for an empty one.
+HBITMAP NewBitmap(Surface image);
 Bitmap* StockBitmap();
 Font* SystemFont();
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/fonts.h"
-#include "platform/gdi_objects.h"
+#include "gdi/fonts.h"
+#include "gdi/gdi_objects.h"
 
 namespace {
 

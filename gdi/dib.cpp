@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "paint/standard_colours.h"
-#include "platform/dib_format.h"
-#include "platform/gdi_log.h"
-#include "platform/stretch_copy.h"
+#include "gdi/dib_format.h"
+#include "gdi/gdi_log.h"
+#include "gdi/stretch_copy.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <numbers>
 #include <utility>
 
+#include "gdi/canvas.h"
+#include "gdi/gdi_log.h"
 #include "paint/ellipse_raster.h"
-#include "platform/canvas.h"
-#include "platform/gdi_log.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/stretch_copy.h"
+#include "gdi/canvas.h"
+#include "gdi/stretch_copy.h"
 
 namespace {
 

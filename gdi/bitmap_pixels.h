@@ -2,8 +2,8 @@
 // writer that reads them without a copy.
 #pragma once
 
+#include "gdi/win_types.h"
 #include "paint/surface.h"
-#include "platform/win_types.h"
 
 // Null for a handle that is no live bitmap.
 const Surface* BitmapPixels(HBITMAP bitmap);

@@ -1,36 +1,12 @@
-// Logical fonts: a font exists where an installed font can show its character set, and
-// it writes in the glyph face of its height and character set.
-#include <QFontDatabase>
-#include <QStringList>
+// Logical fonts: a font exists where the window system's fonts can show its character set,
+// and it writes in the glyph face of its height and character set.
 #include <cstring>
 
+#include "gdi/drawing_host.h"
+#include "gdi/fonts.h"
 #include "paint/text_raster.h"
-#include "platform/fonts.h"
 
 namespace {
-
-QFontDatabase::WritingSystem WritingSystemOf(BYTE charSet) {
-    switch (charSet) {
-    case SHIFTJIS_CHARSET: return QFontDatabase::Japanese;
-    case HANGUL_CHARSET: return QFontDatabase::Korean;
-    case GB2312_CHARSET: return QFontDatabase::SimplifiedChinese;
-    case CHINESEBIG5_CHARSET: return QFontDatabase::TraditionalChinese;
-    case GREEK_CHARSET: return QFontDatabase::Greek;
-    case VIETNAMESE_CHARSET: return QFontDatabase::Vietnamese;
-    case HEBREW_CHARSET: return QFontDatabase::Hebrew;
-    case ARABIC_CHARSET: return QFontDatabase::Arabic;
-    case RUSSIAN_CHARSET: return QFontDatabase::Cyrillic;
-    case THAI_CHARSET: return QFontDatabase::Thai;
-    case SYMBOL_CHARSET: return QFontDatabase::Any;
-    default: return QFontDatabase::Latin;
-    }
-}
-
-// Whether an installed font can show the character set: the window system's fonts decide
-// which character sets the program has, though it writes in glyph faces of its own.
-bool InstalledFontShows(BYTE charSet) {
-    return !QFontDatabase::families(WritingSystemOf(charSet)).isEmpty();
-}
 
 // The glyph face of a font: the Japanese one for Shift-JIS, whose Latin letters are the sans
 // face's, else the sans face of the height asked for.
@@ -55,7 +31,7 @@ Font* NewSystemFont() {
 
 HFONT CreateFontIndirect(const LOGFONT* logical) {
     if (!logical) return nullptr;
-    if (!InstalledFontShows(logical->lfCharSet)) return nullptr;
+    if (!Host().FontShows(logical->lfCharSet)) return nullptr;
     auto* font = new Font;
     font->logical = *logical;
     font->face = FaceOf(*logical);

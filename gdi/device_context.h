@@ -3,11 +3,8 @@
 
 #include <memory>
 
+#include "gdi/gdi_objects.h"
 #include "paint/surface.h"
-#include "platform/gdi_objects.h"
-#include "platform/print_file.h"
-
-class QPrinter;
 
 // The open page of a print job, which the window system draws.
 class PrintPage {
@@ -25,9 +22,7 @@ enum class DcKind { Window, Screen, Memory, Printer };
 struct DcObject {
     DcKind kind = DcKind::Memory;
     HWND window = nullptr;          // window contexts
-    QPrinter* printer = nullptr;    // printer contexts
     std::unique_ptr<PrintPage> job; // the document being printed, from StartDoc to EndDoc
-    PrintFile printFile;            // where the job writes, when it prints to a file
     bool pageOpen = false;
     int pagesEnded = 0;
 
@@ -44,7 +39,7 @@ struct DcObject {
     int patternPhase = 0; // where a dashed or dotted line goes on with the next LineTo
 };
 
-HDC NewDc(DcKind kind, HWND window = nullptr, QPrinter* printer = nullptr);
+HDC NewDc(DcKind kind, HWND window = nullptr);
 // Null for handles that are not live contexts.
 DcObject* LiveDc(HDC dc);
 void FreeDc(DcObject* dc);

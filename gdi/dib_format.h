@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "paint/surface.h"
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 // Bytes of one pixel row, padded to a multiple of four.
 constexpr int DibRowBytes(int width, int bitCount) {

@@ -5,8 +5,8 @@
 // without smoothing, and keeps its pixels unchanged (no lossy compression).
 #pragma once
 
+#include "gdi/device_context.h"
 #include "paint/surface.h"
-#include "platform/device_context.h"
 
 bool StretchImageOnto(DcObject& destination, const PixelRect& target, const Surface& source,
                       const PixelRect& from);

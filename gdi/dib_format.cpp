@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "paint/standard_colours.h"
-#include "platform/dib_format.h"
+#include "gdi/dib_format.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // window hears about the part that changed when the step ends.
 #pragma once
 
+#include "gdi/device_context.h"
 #include "paint/surface.h"
-#include "platform/device_context.h"
 
 class Canvas {
   public:

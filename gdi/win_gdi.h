@@ -1,12 +1,13 @@
-// Drawing contexts, pens, brushes, fonts, text, bitmaps, device-independent bitmaps and
-// print jobs.
+// Drawing contexts, pens, brushes, fonts, text, bitmaps and device-independent bitmaps.
 #pragma once
 
-#include "platform/win_types.h"
+#include "gdi/win_types.h"
 
 // Contexts. A window context draws into the window's surface (a child window's context is
 // clipped to the child; a top-level's is not clipped by its children). GetDC(nullptr) is
 // the screen's context.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
@@ -47,8 +48,7 @@ int SetBkMode(HDC dc, int mode);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 
-// Bitmaps. Bitmap names are looked up without regard to case.
-HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
+// Bitmaps.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // Every mode stretches nearest-neighbour, as COLORONCOLOR does.
 int SetStretchBltMode(HDC dc, int mode);
@@ -69,15 +69,3 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
                   int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
                   UINT usage, DWORD rop);
-
-// Print jobs on a printer context.
-struct DOCINFO {
-    int cbSize = sizeof(DOCINFO);
-    const char* lpszDocName = nullptr;
-    const char* lpszOutput = nullptr;
-};
-int StartDoc(HDC dc, const DOCINFO* document);
-int StartPage(HDC dc);
-int EndPage(HDC dc);
-int EndDoc(HDC dc);
-int AbortDoc(HDC dc);

@@ -1,16 +1,15 @@
 // One drawing step on a context's target.
-#include "platform/canvas.h"
+#include "gdi/canvas.h"
 
 #include <algorithm>
 
-#include "platform/surface_access.h"
-#include "platform/win_user.h"
+#include "gdi/drawing_host.h"
 
 Surface& ScreenSurface() {
     static Surface screen;
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    if (screen.Width() != width || screen.Height() != height)
-        screen = Surface(width, height, PixelOf(255, 255, 255));
+    const SIZE size = Host().ScreenSize();
+    if (screen.Width() != size.cx || screen.Height() != size.cy)
+        screen = Surface(size.cx, size.cy, PixelOf(255, 255, 255));
     return screen;
 }
 
@@ -25,13 +24,13 @@ Canvas::Canvas(DcObject& dc) {
         clip_ = surface_->Bounds();
         break;
     case DcKind::Window: {
-        surface_ = WindowSurface(dc.window);
+        surface_ = Host().WindowSurface(dc.window);
         if (!surface_) break;
         window_ = dc.window;
-        const POINT origin = WindowSurfaceOrigin(dc.window);
+        const POINT origin = Host().WindowSurfaceOrigin(dc.window);
         originX_ = origin.x;
         originY_ = origin.y;
-        clip_ = Intersection(WindowSurfaceClip(dc.window), surface_->Bounds());
+        clip_ = Intersection(Host().WindowSurfaceClip(dc.window), surface_->Bounds());
         break;
     }
     case DcKind::Printer:
@@ -42,7 +41,7 @@ Canvas::Canvas(DcObject& dc) {
 }
 
 Canvas::~Canvas() {
-    if (window_ && !touched_.Empty()) WindowSurfaceChanged(window_, touched_);
+    if (window_ && !touched_.Empty()) Host().WindowSurfaceChanged(window_, touched_);
 }
 
 bool Canvas::plot(int x, int y, Pixel colour) {

@@ -1,11 +1,8 @@
 // Bitmaps: loading, creating and the block copies between contexts.
-#include "platform/bitmap_pixels.h"
-#include "platform/dib_format.h"
-#include "platform/gdi_log.h"
-#include "platform/resource_lookup.h"
-#include "platform/stretch_copy.h"
-
-namespace {
+#include "gdi/bitmap_pixels.h"
+#include "gdi/dib_format.h"
+#include "gdi/gdi_log.h"
+#include "gdi/stretch_copy.h"
 
 HBITMAP NewBitmap(Surface image) {
     if (image.Empty()) return nullptr;
@@ -14,6 +11,8 @@ HBITMAP NewBitmap(Surface image) {
     RegisterGdiObject(bitmap);
     return bitmap;
 }
+
+namespace {
 
 BOOL Copy(GdiCall::Kind kind, HDC destination, const PixelRect& target, HDC source,
           const PixelRect& from, DWORD rop) {
@@ -30,13 +29,6 @@ BOOL Copy(GdiCall::Kind kind, HDC destination, const PixelRect& target, HDC sour
 }
 
 } // namespace
-
-HBITMAP LoadBitmap(HINSTANCE, const char* name) {
-    const ResourceTable* table = GetResourceTable();
-    const PictureResource* picture = table ? FindPicture(table->bitmaps, name) : nullptr;
-    if (!picture) return nullptr;
-    return NewBitmap(DecodeBmpFile(picture->fileImage, picture->size));
-}
 
 HBITMAP NewBlankBitmap(int width, int height) {
     if (width < 0 || height < 0) return nullptr;

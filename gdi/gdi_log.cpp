@@ -1,7 +1,7 @@
 // The drawing call log of the automation.
 #include <vector>
 
-#include "platform/gdi_log.h"
+#include "gdi/gdi_log.h"
 
 namespace {
 

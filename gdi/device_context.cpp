@@ -2,10 +2,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/device_context.h"
-#include "platform/printer.h"
-#include "platform/surface_access.h"
-#include "platform/win_user.h"
+#include "gdi/device_context.h"
+#include "gdi/drawing_host.h"
 
 namespace {
 
@@ -18,11 +16,12 @@ std::unordered_set<const DcObject*>& LiveDcs() {
 constexpr int screenDotsPerInch = 96;
 
 int ScreenDeviceCaps(int index) {
+    const SIZE screen = Host().ScreenSize();
     switch (index) {
-    case HORZSIZE: return GetSystemMetrics(SM_CXSCREEN) * 254 / (screenDotsPerInch * 10);
-    case VERTSIZE: return GetSystemMetrics(SM_CYSCREEN) * 254 / (screenDotsPerInch * 10);
-    case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
-    case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
+    case HORZSIZE: return screen.cx * 254 / (screenDotsPerInch * 10);
+    case VERTSIZE: return screen.cy * 254 / (screenDotsPerInch * 10);
+    case HORZRES: return screen.cx;
+    case VERTRES: return screen.cy;
     case LOGPIXELSX:
     case LOGPIXELSY: return screenDotsPerInch;
     case BITSPIXEL: return 32;
@@ -54,11 +53,10 @@ HGDIOBJ SelectBitmap(DcObject& dc, Bitmap* bitmap) {
 
 } // namespace
 
-HDC NewDc(DcKind kind, HWND window, QPrinter* printer) {
+HDC NewDc(DcKind kind, HWND window) {
     auto* dc = new DcObject;
     dc->kind = kind;
     dc->window = window;
-    dc->printer = printer;
     Swap(dc->pen, AsPen(GetStockObject(BLACK_PEN)));
     Swap(dc->brush, AsBrush(GetStockObject(WHITE_BRUSH)));
     Swap(dc->font, SystemFont());
@@ -72,7 +70,7 @@ DcObject* LiveDc(HDC dc) {
 }
 
 void FreeDc(DcObject* dc) {
-    AbandonPrintJob(*dc);
+    if (dc->job) Host().AbandonPrintJob(*dc);
     LiveDcs().erase(dc);
     NoteDeselected(dc->pen);
     NoteDeselected(dc->brush);
@@ -86,7 +84,9 @@ const Surface* ReadableSurface(const DcObject& dc, POINT* origin) {
     switch (dc.kind) {
     case DcKind::Memory: return &dc.bitmap->image;
     case DcKind::Screen: return &ScreenSurface();
-    case DcKind::Window: *origin = WindowSurfaceOrigin(dc.window); return WindowSurface(dc.window);
+    case DcKind::Window:
+        *origin = Host().WindowSurfaceOrigin(dc.window);
+        return Host().WindowSurface(dc.window);
     case DcKind::Printer: return nullptr;
     }
     return nullptr;
@@ -106,7 +106,7 @@ BOOL DeleteDC(HDC dc) {
 
 HDC GetDC(HWND window) {
     if (!window) return NewDc(DcKind::Screen);
-    if (!IsWindow(window)) return nullptr;
+    if (!Host().IsLiveWindow(window)) return nullptr;
     return NewDc(DcKind::Window, window);
 }
 
@@ -120,7 +120,7 @@ int ReleaseDC(HWND, HDC dc) {
 int GetDeviceCaps(HDC dc, int index) {
     const DcObject* live = LiveDc(dc);
     if (!live) return 0;
-    if (live->kind == DcKind::Printer) return PrinterDeviceCaps(*live->printer, index);
+    if (live->kind == DcKind::Printer) return Host().PrinterDeviceCaps(index);
     return ScreenDeviceCaps(index);
 }
 

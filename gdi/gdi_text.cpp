@@ -2,9 +2,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "gdi/canvas.h"
+#include "gdi/gdi_log.h"
 #include "paint/text_raster.h"
-#include "platform/canvas.h"
-#include "platform/gdi_log.h"
 
 namespace {
 
