@@ -13,6 +13,8 @@
 #include <random>
 #include <utility>
 
+#include "atomic_file/file_calls.h"
+
 namespace {
 
 // Beyond this many temporary names taken by others the commit gives up.
@@ -57,7 +59,7 @@ const char* KindProblem(mode_t mode) {
 
 bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        const ssize_t written = CurrentFileCalls().Write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             if (written == 0) errno = ENOSPC;
@@ -70,7 +72,9 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& path, Sync sync) : path_(path), sync_(sync) {
+AtomicFile::AtomicFile(const std::string& path, Sync sync, const NamedTemporary* named)
+    : path_(path), sync_(sync) {
+    if (named != nullptr) named_ = *named;
     if (path.empty()) {
         problem_ = "the file name is empty";
         return;
@@ -136,8 +140,8 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : path_(std::move(other.path_)), folder_(std::move(other.folder_)),
       name_(std::move(other.name_)), place_(std::move(other.place_)),
       problem_(std::move(other.problem_)), temporary_(std::move(other.temporary_)),
-      sync_(other.sync_), inPlace_(other.inPlace_), replacing_(other.replacing_),
-      folderDescriptor_(std::exchange(other.folderDescriptor_, -1)),
+      sync_(other.sync_), named_(other.named_), inPlace_(other.inPlace_),
+      replacing_(other.replacing_), folderDescriptor_(std::exchange(other.folderDescriptor_, -1)),
       descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 bool AtomicFile::Fail(int error) {
@@ -168,7 +172,9 @@ bool AtomicFile::Open() {
         return descriptor_ >= 0 || Fail(errno);
     }
     if (!OpenFolder()) return false;
-    descriptor_ = openat(folderDescriptor_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (named_.first != nullptr) return CreateNamed();
+    descriptor_ =
+        CurrentFileCalls().Create(folderDescriptor_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (descriptor_ >= 0) {
         // Many outputs may wait for their commit (a sweep's frames): one descriptor each.
         ::close(std::exchange(folderDescriptor_, -1));
@@ -176,10 +182,17 @@ bool AtomicFile::Open() {
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Fail(errno);
     // No file without a name here: one under the temporary name from the start.
+    return CreateNamed();
+}
+
+bool AtomicFile::CreateNamed() {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        const std::string name = TemporaryName(name_);
-        descriptor_ = openat(folderDescriptor_, name.c_str(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const std::string name = named_.first == nullptr ? TemporaryName(name_)
+                                 : attempt == 0          ? std::string(named_.first)
+                                                         : named_.fresh();
+        descriptor_ =
+            CurrentFileCalls().Create(folderDescriptor_, name.c_str(),
+                                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor_ >= 0) {
             temporary_ = name;
             return true;
@@ -187,6 +200,11 @@ bool AtomicFile::Open() {
         if (errno != EEXIST) break;
     }
     return Fail(errno);
+}
+
+int AtomicFile::Descriptor() {
+    if (!problem_.empty() || (descriptor_ < 0 && !Open())) return -1;
+    return descriptor_;
 }
 
 bool AtomicFile::Append(std::string_view bytes) {
@@ -198,7 +216,21 @@ bool AtomicFile::Append(std::string_view bytes) {
     return false;
 }
 
-bool AtomicFile::Commit() {
+// Links the temporary file in under the target's name unless a file has that name by now,
+// which then stays; a file system without links gets the rename.
+bool AtomicFile::LinkInPlace() {
+    if (linkat(folderDescriptor_, temporary_.c_str(), folderDescriptor_, name_.c_str(), 0) != 0 &&
+        errno != EEXIST) {
+        if (errno == EPERM)
+            return CurrentFileCalls().Rename(folderDescriptor_, temporary_.c_str(),
+                                             name_.c_str()) == 0;
+        return false;
+    }
+    unlinkat(folderDescriptor_, temporary_.c_str(), 0);
+    return true;
+}
+
+bool AtomicFile::Commit(Existing existing) {
     if (!Append({})) return false;
     if (inPlace_) {
         const int descriptor = std::exchange(descriptor_, -1);
@@ -216,7 +248,7 @@ bool AtomicFile::Commit() {
             (void)!fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid);
         fchmod(descriptor_, old.st_mode & 07777);
     }
-    if (sync_ == Sync::Disk && fdatasync(descriptor_) != 0) {
+    if (sync_ == Sync::Disk && CurrentFileCalls().SyncFile(descriptor_) != 0) {
         Fail(errno);
         Discard();
         return false;
@@ -239,7 +271,11 @@ bool AtomicFile::Commit() {
             return false;
         }
     }
-    if (renameat(folderDescriptor_, temporary_.c_str(), folderDescriptor_, name_.c_str()) != 0) {
+    const bool placed =
+        existing == Existing::Keep
+            ? LinkInPlace()
+            : CurrentFileCalls().Rename(folderDescriptor_, temporary_.c_str(), name_.c_str()) == 0;
+    if (!placed) {
         Fail(errno);
         Discard();
         return false;
@@ -247,7 +283,7 @@ bool AtomicFile::Commit() {
     temporary_.clear();
     // Until the folder is on the disk, a power cut could still bring the old file back. The
     // new one is in place by now, whatever this says.
-    if (sync_ == Sync::Disk) fsync(folderDescriptor_);
+    if (sync_ == Sync::Disk) CurrentFileCalls().SyncFolder(folderDescriptor_);
     Discard();
     return true;
 }

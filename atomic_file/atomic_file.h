@@ -1,5 +1,6 @@
-// An output file that appears whole or not at all, for the command-line programs (ctfplot,
-// ctffit). Standard library and Linux calls only.
+// An output file that appears whole or not at all: every file the programs write (Save As,
+// the catalogue's rewrite and the per-user copy, ctfplot's and ctffit's outputs, the image
+// files). Standard library and Linux calls only, made through file_calls.h.
 //
 //     AtomicFile file("out/graph.png");     // looks only: opens and creates nothing
 //     if (!file.Problem().empty()) refuse(file.Problem());
@@ -24,7 +25,9 @@
 // Until the commit the file holds one descriptor (the folder's is opened again to commit).
 // The temporary name is as long as the target's name (10 characters for a shorter one), so
 // it fits wherever the name fits. On a file system without O_TMPFILE the file is created
-// under that name from the start.
+// under that name from the start; so is it when the caller names its temporary file. Every
+// temporary name is created anew (exclusive, never through a link): a stale file under it is
+// never opened, removed or replaced.
 #pragma once
 
 #include <string>
@@ -33,7 +36,14 @@
 class AtomicFile {
   public:
     enum class Sync { Disk, None };
-    explicit AtomicFile(const std::string& path, Sync sync = Sync::Disk);
+    // The names by which a caller's users know its temporary file (the catalogue's
+    // "-tmpfile.tmp"): the file waits under first, or, while others hold that, under fresh().
+    struct NamedTemporary {
+        const char* first;
+        std::string (*fresh)();
+    };
+    explicit AtomicFile(const std::string& path, Sync sync = Sync::Disk,
+                        const NamedTemporary* named = nullptr);
     ~AtomicFile(); // an uncommitted file vanishes
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) = delete;
@@ -50,15 +60,23 @@ class AtomicFile {
     // False, with the problem, when the bytes cannot be written.
     bool Append(std::string_view bytes);
     // Puts the written file in the target's place; false, with the problem and the target
-    // as it was, when that fails. Writes an empty file when nothing was appended.
-    bool Commit();
+    // as it was, when that fails. Writes an empty file when nothing was appended. With Keep
+    // a target that another writer made meanwhile stays, and the commit is still done.
+    enum class Existing { Replace, Keep };
+    bool Commit(Existing existing = Existing::Replace);
+    // For a writer that must seek and write itself (libtiff): the file being written, open
+    // for reading and writing (a pipe or device as it opens); -1, with the problem, when it
+    // cannot be had. The descriptor stays the file's: close only a duplicate of it.
+    int Descriptor();
     // Whether the output is a pipe or a device, written in place: its first Append is seen
     // at once, so a caller that must not be seen before its checks keeps the bytes till then.
     bool WrittenInPlace() const { return inPlace_; }
 
   private:
     bool Open();
+    bool CreateNamed();
     bool OpenFolder();
+    bool LinkInPlace();
     bool Fail(int error);
     void Discard();
 
@@ -69,7 +87,8 @@ class AtomicFile {
     std::string problem_;
     std::string temporary_; // the name the file has beside the target, once it has one
     Sync sync_;
-    bool inPlace_ = false; // a pipe or a device
+    NamedTemporary named_{nullptr, nullptr}; // first is null: a file without a name
+    bool inPlace_ = false;                   // a pipe or a device
     bool replacing_ = false;
     int folderDescriptor_ = -1;
     int descriptor_ = -1;

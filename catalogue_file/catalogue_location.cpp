@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
+#include "atomic_file/atomic_file.h"
 #include "catalogue_file/catalogue_file.h"
 
 namespace fs = std::filesystem;
@@ -45,42 +47,21 @@ bool MakeFolders(const fs::path& folder) {
     return fs::is_directory(folder);
 }
 
-bool CopyAll(int from, int to) {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(from, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) return false;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(to, buffer + done, static_cast<std::size_t>(got - done));
-            if (put <= 0) return false;
-            done += put;
-        }
-    }
-}
-
 // Copies through a temporary file that is linked in under the catalogue's name only when
 // whole, so that no half copy is ever taken for the catalogue and a catalogue that another
 // run made meanwhile is kept.
 bool CopyCatalogue(const std::string& installed, const fs::path& target) {
     const int from = open(installed.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0) return false;
-    std::string temporary = (target.parent_path() / "data.ctf-XXXXXX").string();
-    const int to = MakeFolders(target.parent_path()) ? mkstemp(temporary.data()) : -1;
-    if (to < 0) {
-        close(from);
-        return false;
+    bool copied = MakeFolders(target.parent_path());
+    AtomicFile copy(target.string());
+    char buffer[4096];
+    for (ssize_t got = 1; copied && got > 0;) {
+        got = read(from, buffer, sizeof buffer);
+        copied = got >= 0 && copy.Append(std::string_view(buffer, std::size_t(got > 0 ? got : 0)));
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool copied = CopyAll(from, to) && fchmod(to, 0666 & ~mask) == 0 && fsync(to) == 0;
-    copied = close(to) == 0 && copied;
     close(from);
-    if (copied && link(temporary.c_str(), target.c_str()) != 0)
-        copied =
-            errno == EEXIST || (errno == EPERM && rename(temporary.c_str(), target.c_str()) == 0);
-    unlink(temporary.c_str());
-    return copied;
+    return copied && copy.Commit(AtomicFile::Existing::Keep);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // Writing entries and rewriting data.ctf through the temporary file.
 #include <array>
+#include <cstdio>
+#include <random>
+#include <string>
 
+#include "atomic_file/atomic_file.h"
 #include "catalogue_file/catalogue_file.h"
-#include "catalogue_file/catalogue_io.h"
 #include "catalogue_file/catalogue_layout.h"
 #include "catalogue_file/catalogue_target.h"
 #include "catalogue_file/char_reader.h"
@@ -16,51 +19,49 @@ constexpr std::array<const char*, CatalogueValueCount> kValueLabels{
 // The offset that means "up to the end of the file".
 constexpr long kToEnd = -1;
 
-bool PutText(std::string_view text, std::FILE* to) {
-    for (const char character : text) {
-        if (catalogueFileOps.put(static_cast<unsigned char>(character), to) == EOF) return false;
-    }
-    return true;
+// A stale file under TemporaryFileName (a link, another file's hard link, what a killed
+// rewrite left) is never opened, removed or replaced; the rewrite takes another name.
+std::string FreshTemporaryName() {
+    static std::mt19937 numbers{std::random_device{}()};
+    char name[32];
+    std::snprintf(name, sizeof name, "-tmpfile-%08x.tmp", static_cast<unsigned>(numbers()));
+    return name;
 }
 
+constexpr AtomicFile::NamedTemporary kTemporary{TemporaryFileName, FreshTemporaryName};
+
 // Copies the bytes from start to end (kToEnd: the rest of the file) one character at a time;
-// false when the file is shorter than that or a read or write fails.
-bool CopyBytes(std::FILE* from, long start, long end, std::FILE* to) {
+// false when the file is shorter than that or a read fails.
+bool CopyBytes(std::FILE* from, long start, long end, std::string& to) {
     CharReader in(from, start);
     while (end == kToEnd || in.Offset() < end) {
         const int character = in.Next();
         if (character == EOF) return end == kToEnd && !std::ferror(from);
-        if (catalogueFileOps.put(character, to) == EOF) return false;
+        to += char(character);
     }
     return true;
 }
 
-bool WriteNewCatalogue(std::FILE* catalogue, long regionStart, long regionEnd,
-                       std::optional<std::string_view> entryText, std::FILE* to) {
+bool NewCatalogue(std::FILE* catalogue, long regionStart, long regionEnd,
+                  std::optional<std::string_view> entryText, std::string& to) {
     if (!CopyBytes(catalogue, 0, regionStart, to)) return false;
-    if (entryText && !(PutText("\n\n", to) && PutText(*entryText, to))) return false;
+    if (entryText) {
+        to += "\n\n";
+        to += *entryText;
+    }
     return CopyBytes(catalogue, regionEnd, kToEnd, to);
 }
 
-// Writes the new catalogue to a temporary file beside the target and renames it over the
-// target; the temporary file is removed when anything fails.
+// The new catalogue replaces the target in one step through the temporary file beside it,
+// with the target's owner and permissions, on the disk before the rename and the folder
+// after it.
 RewriteResult ReplaceTarget(std::FILE* catalogue, const std::string& target, long regionStart,
                             long regionEnd, std::optional<std::string_view> entryText) {
-    const TemporaryFile temporary = CreateTemporaryBeside(target);
-    if (temporary.file == nullptr) return RewriteResult::WriteFailed;
-    KeepOwnerAndPermissions(catalogue, temporary.file);
-    bool written = WriteNewCatalogue(catalogue, regionStart, regionEnd, entryText, temporary.file);
-    // Sync and close even after a failed write, so that the file can be removed.
-    written = catalogueFileOps.sync(temporary.file) == 0 && written;
-    written = catalogueFileOps.close(temporary.file) == 0 && written;
-    if (!written || catalogueFileOps.rename(temporary.path.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.path.c_str());
+    std::string text;
+    if (!NewCatalogue(catalogue, regionStart, regionEnd, entryText, text))
         return RewriteResult::WriteFailed;
-    }
-    // Until the folder is on the disk, a power cut could still bring the old name back. The
-    // new catalogue is in place by now, whatever this says.
-    catalogueFileOps.syncFolder(FolderOf(target).c_str());
-    return RewriteResult::Done;
+    AtomicFile file(target, AtomicFile::Sync::Disk, &kTemporary);
+    return file.Append(text) && file.Commit() ? RewriteResult::Done : RewriteResult::WriteFailed;
 }
 
 RewriteResult RewriteWithoutClosing(std::FILE* catalogue, long regionStart, long regionEnd,

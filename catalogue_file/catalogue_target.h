@@ -1,4 +1,4 @@
-// The file that a catalogue rewrite replaces, and the temporary file written beside it.
+// The file that a catalogue rewrite replaces, and whether it may.
 #pragma once
 
 #include <cstdio>
@@ -15,17 +15,3 @@ std::optional<std::string> RewriteTarget(std::FILE* catalogue);
 // read-only attribute of the file systems catalogues come from), or when this user may not
 // write it; Done otherwise.
 RewriteResult CheckWritable(std::FILE* catalogue, const std::string& target);
-// The folder that holds a file: "." for a bare name.
-std::string FolderOf(const std::string& path);
-
-struct TemporaryFile {
-    std::FILE* file = nullptr;
-    std::string path;
-};
-
-// A new regular file of this rewrite in the target's folder: TemporaryFileName when that
-// name is free, otherwise a fresh name of the same kind; no file when none can be created.
-TemporaryFile CreateTemporaryBeside(const std::string& target);
-// Gives the new file the owner, group and permission bits of the catalogue as far as the
-// user may; a failure changes nothing.
-void KeepOwnerAndPermissions(std::FILE* from, std::FILE* to);

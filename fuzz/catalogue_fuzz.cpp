@@ -3,6 +3,8 @@
 // byte as it was or change exactly the edited entry, every other whole entry kept.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "atomic_file/file_calls.h"
 #include "catalogue_file/catalogue_edit.h"
 #include "catalogue_file/catalogue_file.h"
-#include "catalogue_file/catalogue_io.h"
 #include "catalogue_file/catalogue_layout.h"
 
 namespace {
@@ -29,13 +31,28 @@ void Check(bool condition, const char* what) {
 }
 
 // Durability is not under test here, and syncing to the disk would slow each run a
-// hundredfold.
-int FlushOnly(std::FILE* file) {
-    return std::fflush(file);
-}
-int LeaveFolder(const char*) {
-    return 0;
-}
+// hundredfold. A write may be made to fail after some bytes: the rewrite must then leave
+// data.ctf as it was.
+class FuzzCalls : public FileCalls {
+  public:
+    int SyncFile(int) override { return 0; }
+    int SyncFolder(int) override { return 0; }
+    ssize_t Write(int descriptor, const void* bytes, std::size_t count) override {
+        if (bytesBeforeFailure < 0) return FileCalls::Write(descriptor, bytes, count);
+        if (bytesBeforeFailure == 0) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t allowed = std::min(count, std::size_t(bytesBeforeFailure));
+        const ssize_t written = FileCalls::Write(descriptor, bytes, allowed);
+        if (written > 0) bytesBeforeFailure -= int(written);
+        return written;
+    }
+
+    int bytesBeforeFailure = -1; // no failure
+};
+
+FuzzCalls fuzzCalls;
 
 void EnterScratchFolder() {
     std::string pattern =
@@ -44,13 +61,6 @@ void EnterScratchFolder() {
     std::filesystem::current_path(pattern);
     static const std::filesystem::path folder = pattern;
     std::atexit([] { std::filesystem::remove_all(folder); });
-}
-
-CatalogueFileOps FuzzFileOps() {
-    CatalogueFileOps ops = RealCatalogueFileOps();
-    ops.sync = FlushOnly;
-    ops.syncFolder = LeaveFolder;
-    return ops;
 }
 
 void WriteCatalogue(const std::string& bytes) {
@@ -204,18 +214,11 @@ void CheckEdit(const std::string& bytes, std::string_view opened, Edit asked) {
     if (effect.edit == Edit::Nothing) Check(after == bytes, "no change");
 }
 
-// A write that fails after some characters leaves data.ctf as it was.
-int charactersBeforeFailure = 0;
-int PutThenFail(int character, std::FILE* file) {
-    if (--charactersBeforeFailure < 0) return EOF;
-    return FuzzFileOps().put(character, file);
-}
-
+// A write that fails after some bytes leaves data.ctf as it was.
 void CheckFailingWrite(const std::string& bytes, std::string_view opened, int allowed) {
-    charactersBeforeFailure = allowed;
-    catalogueFileOps.put = PutThenFail;
+    fuzzCalls.bytesBeforeFailure = allowed;
     const RewriteResult result = RunEdit(bytes, opened, Edit::Modify);
-    catalogueFileOps = FuzzFileOps();
+    fuzzCalls.bytesBeforeFailure = -1;
     if (result != RewriteResult::Done) Check(CatalogueBytes() == bytes, "failed write");
     Check(!std::filesystem::exists(TemporaryFileName), "temporary file after a failed write");
 }
@@ -223,7 +226,7 @@ void CheckFailingWrite(const std::string& bytes, std::string_view opened, int al
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool entered = (EnterScratchFolder(), catalogueFileOps = FuzzFileOps(), true);
+    static const bool entered = (EnterScratchFolder(), UseFileCalls(&fuzzCalls), true);
     (void)entered;
     if (size == 0) return 0;
     // The first byte chooses the entry to edit and where a failing write stops.

@@ -2,12 +2,9 @@
 
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "image/byte_order.h"
@@ -83,12 +80,9 @@ LittleEndianHeader HeaderOf(const Image& image) {
     return h;
 }
 
-std::string Write(const std::string& file, const Image& image) {
+bool Write(AtomicFile& file, const Image& image) {
     const LittleEndianHeader header = HeaderOf(image);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
-                                                        std::fclose);
-    if (!out) return std::string("cannot write it: ") + std::strerror(errno);
-    bool written = std::fwrite(header.Data(), 1, mrc::kHeaderBytes, out.get()) == mrc::kHeaderBytes;
+    bool written = file.Append({reinterpret_cast<const char*>(header.Data()), mrc::kHeaderBytes});
     std::vector<std::uint32_t> chunk(1 << 16);
     for (std::size_t at = 0; written && at < image.pixels.size(); at += chunk.size()) {
         const std::size_t count = std::min(chunk.size(), image.pixels.size() - at);
@@ -97,16 +91,17 @@ std::string Write(const std::string& file, const Image& image) {
             if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
             chunk[i] = bits;
         }
-        written = std::fwrite(chunk.data(), 4, count, out.get()) == count;
+        written = file.Append({reinterpret_cast<const char*>(chunk.data()), 4 * count});
     }
-    const int closed = std::fclose(out.release());
-    if (!written || closed != 0) return std::string("cannot write it: ") + std::strerror(errno);
-    return "";
+    return written;
 }
 
 } // namespace
 
 std::string WriteMrcFile(const std::string& path, const Image& image) {
     if (const std::string fault = ImageFault(image); !fault.empty()) return path + ": " + fault;
-    return ReplaceFile(path, [&](const std::string& file) { return Write(file, image); });
+    AtomicFile file(path);
+    if (!file.Problem().empty()) return OutputFault(path, OutputStep::Create, file);
+    if (!Write(file, image)) return OutputFault(path, OutputStep::Write, file);
+    return file.Commit() ? "" : OutputFault(path, OutputStep::Commit, file);
 }

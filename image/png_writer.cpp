@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <bit>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +15,7 @@
 namespace {
 
 struct PngOutput {
-    std::FILE* file;
+    AtomicFile* file;
     char message[200] = {};
 };
 
@@ -27,6 +26,18 @@ void OnError(png_structp png, png_const_charp message) {
 }
 
 void OnWarning(png_structp, png_const_charp) {}
+
+// A failed write stops the encoding; the file's problem says why.
+void OnWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    if (!output->file->Append({reinterpret_cast<const char*>(data), size})) {
+        std::snprintf(output->message, sizeof output->message, "%s",
+                      output->file->Problem().c_str());
+        png_longjmp(png, 1);
+    }
+}
+
+void OnFlush(png_structp) {}
 
 // The one function libpng may jump back into: it holds nothing that needs destroying and
 // changes none of its own variables after the jump point.
@@ -43,7 +54,7 @@ bool Encode(PngOutput* output, const unsigned char* samples, std::uint32_t width
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, output->file);
+    png_set_write_fn(png, output, OnWrite, OnFlush);
     png_set_IHDR(png, info, width, height, bits, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -68,14 +79,12 @@ std::string Write(const std::string& path, const Image& image, int bits) {
         words = RoundedWords(image.Frame(0), count);
         samples = reinterpret_cast<const unsigned char*>(words.data());
     }
-    PngOutput output{std::fopen(path.c_str(), "wb")};
-    if (output.file == nullptr) return std::string("cannot write it: ") + std::strerror(errno);
-    const bool encoded =
-        Encode(&output, samples, std::uint32_t(image.width), std::uint32_t(image.height), bits);
-    const bool closed = std::fclose(output.file) == 0;
-    if (!encoded) return std::string("cannot write it: ") + output.message;
-    if (!closed) return std::string("cannot write it: ") + std::strerror(errno);
-    return "";
+    AtomicFile file(path);
+    if (!file.Problem().empty()) return OutputFault(path, OutputStep::Create, file);
+    PngOutput output{&file};
+    if (!Encode(&output, samples, std::uint32_t(image.width), std::uint32_t(image.height), bits))
+        return path + ": cannot write it: " + output.message;
+    return file.Commit() ? "" : OutputFault(path, OutputStep::Commit, file);
 }
 
 } // namespace
@@ -88,5 +97,5 @@ std::string WritePngFile(const std::string& path, const Image& image, int bits) 
         fault = "a PNG picture holds one frame, the image " + std::to_string(image.frames);
     if (fault.empty()) fault = PixelOutsideRange(image, bits == 8 ? 255 : 65535);
     if (!fault.empty()) return path + ": " + fault;
-    return ReplaceFile(path, [&](const std::string& file) { return Write(file, image, bits); });
+    return Write(path, image, bits);
 }

@@ -1,6 +1,7 @@
 #include "image/tiff_writer.h"
 
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -55,18 +56,29 @@ bool WritePage(TIFF* tiff, const Image& image, int k, TiffSamples samples) {
     return TIFFWriteDirectory(tiff) != 0;
 }
 
-std::string Write(const std::string& file, const Image& image, TiffSamples samples) {
+// libtiff writes and seeks in the file itself, through a duplicate of its descriptor, which
+// closing the TIFF closes.
+std::string Write(const std::string& path, const Image& image, TiffSamples samples) {
+    AtomicFile file(path);
+    const int descriptor = file.Descriptor();
+    if (descriptor < 0) return OutputFault(path, OutputStep::Create, file);
     const std::uint64_t bytes = image.pixels.size() * (samples == TiffSamples::Float32 ? 4 : 2);
-    TiffMessages messages(tmsize_t(1) << 30, file);
-    TIFF* tiff = TIFFOpenExt(file.c_str(), bytes > kClassicLimit ? "w8" : "w", messages.Options());
-    if (tiff == nullptr) return "cannot write it: " + messages.FirstError("libtiff cannot open it");
+    TiffMessages messages(tmsize_t(1) << 30, path);
+    const int copy = dup(descriptor);
+    TIFF* tiff = copy < 0 ? nullptr
+                          : TIFFFdOpenExt(copy, path.c_str(), bytes > kClassicLimit ? "w8" : "w",
+                                          messages.Options());
+    if (tiff == nullptr) {
+        if (copy >= 0) close(copy); // a TIFF that did not open leaves its descriptor open
+        return path + ": cannot write it: " + messages.FirstError("libtiff cannot open it");
+    }
     bool written = true;
     for (int k = 0; written && k < image.frames; ++k)
         written = WritePage(tiff, image, k, samples);
     written = TIFFFlush(tiff) != 0 && written;
     TIFFClose(tiff);
-    if (!written) return "cannot write it: " + messages.FirstError("libtiff failed");
-    return "";
+    if (!written) return path + ": cannot write it: " + messages.FirstError("libtiff failed");
+    return file.Commit() ? "" : OutputFault(path, OutputStep::Commit, file);
 }
 
 } // namespace
@@ -75,5 +87,5 @@ std::string WriteTiffFile(const std::string& path, const Image& image, TiffSampl
     std::string fault = ImageFault(image);
     if (fault.empty() && samples == TiffSamples::UInt16) fault = PixelOutsideRange(image, 65535);
     if (!fault.empty()) return path + ": " + fault;
-    return ReplaceFile(path, [&](const std::string& file) { return Write(file, image, samples); });
+    return Write(path, image, samples);
 }

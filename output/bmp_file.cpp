@@ -1,18 +1,11 @@
 // WriteBmpFile: the file header followed by the captured block, byte for byte.
-#include "output/bmp_write_call.h"
+#include "atomic_file/atomic_file.h"
 #include "output/dib_capture.h"
-#include "output/file_replacement.h"
 #include "output/save_as.h"
 
 namespace {
 
 constexpr WORD kBitmapFileType = 0x4D42; // "BM"
-
-BmpWriteCall writeCall = _hwrite;
-
-bool WriteWhole(HFILE file, const void* data, long count) {
-    return writeCall(file, static_cast<const char*>(data), count) == count;
-}
 
 void FillBmpFileHeader() {
     bmpFileHeader = BITMAPFILEHEADER{};
@@ -24,33 +17,21 @@ void FillBmpFileHeader() {
 constexpr char kUnableToOpen[] = "Error: Unable to open file.";
 constexpr char kWriteError[] = "Error: File write error.";
 
-const char* AbandonFile(HFILE file, const FileReplacement& replacement) {
-    _lclose(file);
-    AbandonFileReplacement(replacement);
-    return kWriteError;
-}
-
 } // namespace
 
-void SetBmpWriteCall(BmpWriteCall call) {
-    writeCall = call != nullptr ? call : _hwrite;
-}
-
+// The file appears whole or not at all; a device (a printer port) is written in place.
 const char* StoreBmpFile(HWND window, const char* path) {
-    FileReplacement replacement;
-    if (!PrepareFileReplacement(path, &replacement)) return kUnableToOpen;
-    const HFILE file = _lcreat(replacement.writtenPath.c_str(), 0);
-    if (file == HFILE_ERROR) return kUnableToOpen;
-
+    AtomicFile file(path);
+    if (!file.Problem().empty()) return kUnableToOpen;
     FillBmpFileHeader();
-    if (!WriteWhole(file, &bmpFileHeader, sizeof bmpFileHeader))
-        return AbandonFile(file, replacement);
+    if (!file.Append({reinterpret_cast<const char*>(&bmpFileHeader), sizeof bmpFileHeader}))
+        return kWriteError;
     LockDib(window);
-    const bool written = WriteWhole(file, DibBuffer.header, long(GlobalSize(DibBuffer.block)));
+    const bool written =
+        file.Append({reinterpret_cast<const char*>(DibBuffer.header), GlobalSize(DibBuffer.block)});
     UnlockDib();
-    if (!written) return AbandonFile(file, replacement);
-    _lclose(file);
-    if (!CommitFileReplacement(replacement)) return kUnableToOpen;
+    if (!written) return kWriteError;
+    if (!file.Commit()) return kUnableToOpen;
     return nullptr;
 }
 

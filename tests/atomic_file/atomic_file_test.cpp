@@ -1,6 +1,7 @@
 // The atomic output file on real files in a fresh folder for each test: nothing appears
 // before the commit, the commit replaces in one step, and the rules for links, read-only
-// files, pipes, devices and long names.
+// files, pipes, devices and long names; the named temporary file, the commit that keeps a
+// file made meanwhile, and every failing call.
 #include "atomic_file/atomic_file.h"
 
 #include <fcntl.h>
@@ -10,9 +11,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "tests/support/failing_file_calls.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +172,139 @@ TEST_F(AtomicFileTest, AFullDeviceIsAFailedWrite) {
     const bool written = full.Append(std::string(1 << 16, 'x')) && full.Commit();
     EXPECT_FALSE(written);
     EXPECT_EQ(full.Problem(), "No space left on device");
+}
+
+TEST_F(AtomicFileTest, TwoWritersOfOneTargetEachWriteTheirOwnFileAndTheLastCommitWins) {
+    const fs::path target = folder_ / "graph.bmp";
+    AtomicFile first(target.string());
+    AtomicFile second(target.string());
+    ASSERT_TRUE(first.Append("first"));
+    ASSERT_TRUE(second.Append("second"));
+    ASSERT_TRUE(first.Commit()) << first.Problem();
+    EXPECT_EQ(Read(target), "first");
+    ASSERT_TRUE(second.Commit()) << second.Problem();
+    EXPECT_EQ(Read(target), "second");
+    EXPECT_EQ(Names(), std::set<std::string>{"graph.bmp"});
+}
+
+TEST_F(AtomicFileTest, AFailedRenameLeavesTheTargetAndRemovesTheWrittenFile) {
+    const fs::path target = folder_ / "graph.bmp";
+    AtomicFile file(target.string());
+    ASSERT_TRUE(file.Append("new"));
+    // A folder with contents cannot be renamed over.
+    fs::create_directory(target);
+    Write(target / "inside", "x");
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.Problem(), "Is a directory");
+    EXPECT_EQ(Names(), std::set<std::string>{"graph.bmp"});
+    EXPECT_TRUE(fs::is_directory(target));
+}
+
+std::string FreshName() {
+    static int count = 0;
+    return "-waiting-" + std::to_string(++count) + ".tmp";
+}
+
+constexpr AtomicFile::NamedTemporary kNamed{"-waiting.tmp", FreshName};
+
+TEST_F(AtomicFileTest, ANamedTemporaryWaitsUnderItsNameUntilTheCommit) {
+    const fs::path target = folder_ / "data.ctf";
+    Write(target, "old");
+    AtomicFile file(target.string(), AtomicFile::Sync::Disk, &kNamed);
+    ASSERT_TRUE(file.Append("new"));
+    EXPECT_EQ(Names(), (std::set<std::string>{"-waiting.tmp", "data.ctf"}));
+    EXPECT_EQ(Read(folder_ / "-waiting.tmp"), "new");
+    ASSERT_TRUE(file.Commit()) << file.Problem();
+    EXPECT_EQ(Names(), std::set<std::string>{"data.ctf"});
+    EXPECT_EQ(Read(target), "new");
+}
+
+// Whatever holds the name (a link to another file, a link to nothing, another file's hard
+// link, a file left behind) is neither followed, written, removed nor replaced.
+TEST_F(AtomicFileTest, AStaleFileUnderTheTemporaryNameIsLeftAsItIs) {
+    struct Stale {
+        const char* what;
+        void (*make)(const fs::path& name, const fs::path& other);
+        const char* left; // what the stale name reads afterwards; null for a link
+    };
+    const std::vector<Stale> stales{
+        {"link", [](const fs::path& n, const fs::path& o) { fs::create_symlink(o, n); }, nullptr},
+        {"link to nothing",
+         [](const fs::path& n, const fs::path& o) { fs::create_symlink(o.string() + "-gone", n); },
+         nullptr},
+        {"hard link", [](const fs::path& n, const fs::path& o) { fs::create_hard_link(o, n); },
+         "notes"},
+        {"file", [](const fs::path& n, const fs::path&) { Write(n, "left behind"); },
+         "left behind"},
+    };
+    const fs::path target = folder_ / "data.ctf";
+    const fs::path other = folder_ / "notes.txt";
+    const fs::path stale = folder_ / "-waiting.tmp";
+    for (const Stale& c : stales) {
+        SCOPED_TRACE(c.what);
+        Write(other, "notes");
+        c.make(stale, other);
+        AtomicFile file(target.string(), AtomicFile::Sync::Disk, &kNamed);
+        ASSERT_TRUE(file.Append("new"));
+        ASSERT_TRUE(file.Commit()) << file.Problem();
+        EXPECT_EQ(Read(target), "new");
+        EXPECT_EQ(Read(other), "notes");
+        if (c.left == nullptr)
+            EXPECT_TRUE(fs::is_symlink(stale));
+        else
+            EXPECT_EQ(Read(stale), c.left);
+        EXPECT_EQ(Names(), (std::set<std::string>{"-waiting.tmp", "data.ctf", "notes.txt"}));
+        fs::remove(stale);
+    }
+}
+
+TEST_F(AtomicFileTest, KeepingCommitsANewFileAndLeavesOneMadeMeanwhile) {
+    const fs::path target = folder_ / "data.ctf";
+    AtomicFile made(target.string());
+    ASSERT_TRUE(made.Append("copied"));
+    ASSERT_TRUE(made.Commit(AtomicFile::Existing::Keep)) << made.Problem();
+    EXPECT_EQ(Read(target), "copied");
+
+    AtomicFile late((folder_ / "late.ctf").string());
+    ASSERT_TRUE(late.Append("late copy"));
+    Write(folder_ / "late.ctf", "made meanwhile");
+    ASSERT_TRUE(late.Commit(AtomicFile::Existing::Keep)) << late.Problem();
+    EXPECT_EQ(Read(folder_ / "late.ctf"), "made meanwhile");
+    EXPECT_EQ(Names(), (std::set<std::string>{"data.ctf", "late.ctf"}));
+}
+
+TEST_F(AtomicFileTest, AWriterThatSeeksWritesThroughTheDescriptor) {
+    const fs::path target = folder_ / "stack.tif";
+    AtomicFile file(target.string());
+    const int descriptor = file.Descriptor();
+    ASSERT_GE(descriptor, 0) << file.Problem();
+    ASSERT_EQ(pwrite(descriptor, "world", 5, 6), 5);
+    ASSERT_EQ(pwrite(descriptor, "hello ", 6, 0), 6);
+    char back[5] = {};
+    EXPECT_EQ(pread(descriptor, back, 5, 6), 5); // libtiff reads back what it wrote
+    EXPECT_FALSE(fs::exists(target));
+    ASSERT_TRUE(file.Commit()) << file.Problem();
+    EXPECT_EQ(Read(target), "hello world");
+}
+
+// Each call fails in turn: the target stays as it was and nothing is left beside it.
+TEST_F(AtomicFileTest, AFailingCallLeavesTheTargetAsItWas) {
+    const fs::path target = folder_ / "graph.bmp";
+    Write(target, "old");
+    for (const FailingCall failing :
+         {FailingCall::Create, FailingCall::Write, FailingCall::SyncFile, FailingCall::Rename}) {
+        for (const AtomicFile::NamedTemporary* named :
+             std::initializer_list<const AtomicFile::NamedTemporary*>{&kNamed, nullptr}) {
+            SCOPED_TRACE(int(failing));
+            AtomicFile file(target.string(), AtomicFile::Sync::Disk, named);
+            const FailingFileCalls calls(failing, 1);
+            const bool written = file.Append("new") && file.Commit();
+            EXPECT_FALSE(written);
+            EXPECT_EQ(file.Problem(), "Input/output error");
+            EXPECT_EQ(Read(target), "old");
+            EXPECT_EQ(Names(), std::set<std::string>{"graph.bmp"});
+        }
+    }
 }
 
 } // namespace

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "atomic_file/file_calls.h"
 #include "catalogue_file/catalogue_edit.h"
 #include "catalogue_file/catalogue_file.h"
-#include "catalogue_file/catalogue_io.h"
 #include "tests/support/case_table.h"
+#include "tests/support/failing_file_calls.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class CatalogueFileTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        catalogueFileOps = RealCatalogueFileOps();
+        UseFileCalls(nullptr);
         fs::current_path(previous_);
         fs::remove_all(folder_);
     }
@@ -386,30 +387,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "TEM-200", "TEM-200", false, RewriteResult::CutsEntry}),
     CaseName());
 
-// Fault injection: each file operation of the rewrite fails in turn.
-int failuresLeft = 0;
-
-std::FILE* FailingCreate(const char*) {
-    return nullptr;
-}
-int FailingPut(int character, std::FILE* file) {
-    if (--failuresLeft < 0) return EOF;
-    return RealCatalogueFileOps().put(character, file);
-}
-int FailingSync(std::FILE*) {
-    return -1;
-}
-int FailingClose(std::FILE* file) {
-    RealCatalogueFileOps().close(file);
-    return EOF;
-}
-int FailingRename(const char*, const char*) {
-    return -1;
-}
-
+// Fault injection: each file call of the rewrite fails in turn; the write fails after the
+// first few bytes of the header.
 struct FaultCase {
     const char* what;
-    void (*inject)(CatalogueFileOps&);
+    FailingCall failing;
 };
 
 class CatalogueFaultTest : public CatalogueFileTest,
@@ -420,25 +402,22 @@ TEST_P(CatalogueFaultTest, LeavesTheCatalogueAsItWas) {
     for (const char* changedName : {"TEM-200", "NEW-120"}) {
         SCOPED_TRACE(changedName);
         WriteCatalogue(before);
-        failuresLeft = static_cast<int>(kHeader.size()) + 5;
-        GetParam().inject(catalogueFileOps);
-        EXPECT_EQ(Change("TEM-200", changedName, FormatModelEntry(kNewModel)),
-                  RewriteResult::WriteFailed);
-        catalogueFileOps = RealCatalogueFileOps();
+        {
+            const FailingFileCalls calls(GetParam().failing, 5);
+            EXPECT_EQ(Change("TEM-200", changedName, FormatModelEntry(kNewModel)),
+                      RewriteResult::WriteFailed);
+        }
         EXPECT_EQ(CatalogueBytes(), before);
         EXPECT_FALSE(fs::exists(TemporaryFileName));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, CatalogueFaultTest,
-    ::testing::Values(
-        FaultCase{"create", [](CatalogueFileOps& ops) { ops.create = FailingCreate; }},
-        FaultCase{"write", [](CatalogueFileOps& ops) { ops.put = FailingPut; }},
-        FaultCase{"flush", [](CatalogueFileOps& ops) { ops.sync = FailingSync; }},
-        FaultCase{"close", [](CatalogueFileOps& ops) { ops.close = FailingClose; }},
-        FaultCase{"rename", [](CatalogueFileOps& ops) { ops.rename = FailingRename; }}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Calls, CatalogueFaultTest,
+                         ::testing::Values(FaultCase{"create", FailingCall::Create},
+                                           FaultCase{"write", FailingCall::Write},
+                                           FaultCase{"flush", FailingCall::SyncFile},
+                                           FaultCase{"rename", FailingCall::Rename}),
+                         CaseName());
 
 struct FitCase {
     const char* what;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "atomic_file/file_calls.h"
 #include "catalogue/em_model_state.h"
 #include "catalogue_file/catalogue_file.h"
-#include "catalogue_file/catalogue_io.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
 #include "resources/command_ids.h"
@@ -24,6 +24,7 @@
 #include "state/shell_state.h"
 #include "tests/support/case_table.h"
 #include "tests/support/dialog_openings.h"
+#include "tests/support/failing_file_calls.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -86,7 +87,7 @@ class EmModels : public testing::Test {
         ServeDialogOpenings();
     }
 
-    void TearDown() override { catalogueFileOps = RealCatalogueFileOps(); }
+    void TearDown() override { UseFileCalls(nullptr); }
 
     // The command, with one script for each dialog opening that should happen.
     void Run(int command, std::vector<DialogScript> scripts) {
@@ -439,12 +440,8 @@ TEST_F(EmModels, ANameTheFileCannotHoldIsRefusedBeforeTheConfirmation) {
     EXPECT_EQ(CatalogueBytes(), kCatalogue);
 }
 
-int FailingRename(const char*, const char*) {
-    return -1;
-}
-
 TEST_F(EmModels, AFailedRewriteSaysSoAndLeavesTheCatalogue) {
-    catalogueFileOps.rename = FailingRename;
+    const FailingFileCalls calls(FailingCall::Rename);
     Run(CommandEmModels, {PressEnter, Edit({{EoField, "120"}}, ChangeButtonId)});
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{
@@ -703,21 +700,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { fs::create_symlink("/dev/null", CatalogueFileName); }}),
     CaseName());
 
-// The rename and the flush of the folder, in their order.
-std::vector<std::string> fileSteps;
+// The rename and the flush of the folder, in their order, with the folder's path.
+class RecordedCalls : public FileCalls {
+  public:
+    std::vector<std::string> steps;
 
-int RecordedRename(const char* from, const char* to) {
-    fileSteps.push_back(std::string("rename ") + from + " " + to);
-    return RealCatalogueFileOps().rename(from, to);
-}
-int RecordedFolderSync(const char* folder) {
-    fileSteps.push_back(std::string("sync ") + folder);
-    return RealCatalogueFileOps().syncFolder(folder);
-}
+  private:
+    int Rename(int folder, const char* from, const char* to) override {
+        steps.push_back("rename " + PathOf(folder) + ": " + from + " " + to);
+        return FileCalls::Rename(folder, from, to);
+    }
+    int SyncFolder(int folder) override {
+        steps.push_back("sync " + PathOf(folder));
+        return FileCalls::SyncFolder(folder);
+    }
+    static std::string PathOf(int descriptor) {
+        return fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor)).string();
+    }
+};
 
 TEST_F(EmModelsOnFiles, TheFolderOfTheReplacedFileIsFlushedAfterTheRename) {
-    catalogueFileOps.rename = RecordedRename;
-    catalogueFileOps.syncFolder = RecordedFolderSync;
+    RecordedCalls calls;
+    UseFileCalls(&calls);
     WriteFile(CatalogueFileName, kCatalogue, kMode644);
     ModifyFirstEntry();
     fs::create_directory(top / "shared");
@@ -725,11 +729,13 @@ TEST_F(EmModelsOnFiles, TheFolderOfTheReplacedFileIsFlushedAfterTheRename) {
     fs::remove(CatalogueFileName);
     fs::create_symlink("../shared/models.ctf", CatalogueFileName);
     ModifyFirstEntry();
+    UseFileCalls(nullptr);
+    const std::string work = fs::canonical(top / "work").string();
     const std::string shared = fs::canonical(top / "shared").string();
-    EXPECT_EQ(fileSteps, (std::vector<std::string>{"rename -tmpfile.tmp data.ctf", "sync .",
-                                                   "rename " + shared + "/-tmpfile.tmp " + shared +
-                                                       "/models.ctf",
-                                                   "sync " + shared}));
+    EXPECT_EQ(calls.steps,
+              (std::vector<std::string>{
+                  "rename " + work + ": -tmpfile.tmp data.ctf", "sync " + work,
+                  "rename " + shared + ": -tmpfile.tmp models.ctf", "sync " + shared}));
     EXPECT_EQ(Contents(top / "shared"),
               (std::map<std::string, std::string>{{"models.ctf", FileText(kModified)}}));
 }

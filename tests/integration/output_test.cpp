@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "output/bmp_write_call.h"
 #include "output/dib_capture.h"
 #include "output/save_as.h"
 #include "output/screen_check.h"
 #include "paint/four_bit_bmp.h"
 #include "resources/command_ids.h"
 #include "state/shell_state.h"
+#include "tests/support/failing_file_calls.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -264,29 +264,23 @@ TEST(SaveAsWrite, WriteBmpFileReportsAFullDevice) {
     ExpectOneMessage("Error: File write error.", "Open Error", MB_ICONHAND, mainWindow);
 }
 
-// Writes the first failingWrite - 1 calls whole and the next one half.
-int failingWrite = 0;
-int writesSoFar = 0;
-long ShortWrite(HFILE file, const char* data, long count) {
-    return _hwrite(file, data, ++writesSoFar == failingWrite ? count / 2 : count);
-}
-
-class SaveAsShortWrite : public testing::TestWithParam<int> {};
+// The write fails within the file header or within the pixels.
+class SaveAsShortWrite : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(SaveAsShortWrite, KeepsTheExistingFileAndLeavesNoTemporaryFile) {
     HWND mainWindow = StartProgramForTest(60, 40 + kBand);
     WriteText("graph.bmp", "a picture worth keeping");
-    failingWrite = GetParam();
-    SetBmpWriteCall(ShortWrite);
-    SaveGraph(mainWindow, "graph.bmp");
-    SetBmpWriteCall(nullptr);
+    {
+        const FailingFileCalls calls(FailingCall::Write, GetParam());
+        SaveGraph(mainWindow, "graph.bmp");
+    }
     ExpectOneMessage("Error: File write error.", "Open Error", MB_ICONHAND, mainWindow);
     EXPECT_EQ(ReadText("graph.bmp"), "a picture worth keeping");
     EXPECT_EQ(FolderNames(), (std::set<std::string>{"data.ctf", "graph.bmp"}));
     EXPECT_EQ(ShellState.repaintHold, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(HeaderOrPixels, SaveAsShortWrite, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(HeaderOrPixels, SaveAsShortWrite, testing::Values(7u, 14u + 600u));
 
 class SaveAsUnwritable : public testing::TestWithParam<const char*> {};
 
