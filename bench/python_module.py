@@ -34,17 +34,36 @@ def median_ms(task):
 
 
 def numpy_ctf(scope, g, df):
-    """EvaluateCtf's formula on arrays: T = 2 Ej Ed sin(chi)."""
+    """EvaluateCtf's formula on whole arrays, T = 2 Ej Ed sin(chi), as one writes numpy for
+    speed: the scalar factors folded into one constant per term, the temporaries reused in
+    place, the float64 exp and sin of numpy's own vector loops."""
     lam, q0, delta = scope.wavelength_nm, scope.q0_per_nm, scope.focus_spread_nm
     cs = scope.cs_mm * 1e6
+    pi2 = PI * PI
     g2 = g * g
-    d = 1 + PI**2 * lam**2 * q0**2 * delta**2 * g2
-    aberration = cs * lam**2 * g2 - df
-    ej = np.exp(-PI**2 * q0**2 * aberration**2 * lam**2 * g2 / d)
-    ed = np.exp(-PI**2 * lam**2 * delta**2 * g2 * g2 / (4 * d))
-    chi = PI * (0.5 * cs * lam**3 * g2 * g2 - df * lam * g2)
-    envelope = 2 * ej * ed
-    return envelope, envelope * np.sin(chi)
+    d = g2 * (pi2 * lam**2 * q0**2 * delta**2)
+    d += 1
+    ej = g2 * (cs * lam**2)
+    ej -= df
+    ej *= ej
+    ej *= g2
+    ej *= -pi2 * q0**2 * lam**2
+    ej /= d
+    np.exp(ej, out=ej)
+    ed = g2 * g2
+    ed *= -pi2 * lam**2 * delta**2 / 4
+    ed /= d
+    np.exp(ed, out=ed)
+    envelope = ej
+    envelope *= ed
+    envelope *= 2
+    chi = d
+    np.multiply(g2, PI * 0.5 * cs * lam**3, out=chi)
+    chi -= np.multiply(df, PI * lam, out=ed)
+    chi *= g2
+    np.sin(chi, out=chi)
+    chi *= envelope
+    return envelope, chi
 
 
 scope = orvalis.Microscope(eo_kv=300, cs_mm=2.7)

@@ -17,33 +17,100 @@
 #include "python/array_input.h"
 #include "python/bindings.h"
 #include "python/curve_options.h"
+#include "python/curve_points.h"
 #include "python/microscope.h"
 
 namespace py = pybind11;
 
 namespace {
 
-// Below this many points one thread is faster than starting others.
-constexpr py::ssize_t PointsPerThread = 1 << 16;
+// Points per work item: large enough that taking one costs nothing, small enough that a
+// thread the machine slows down holds up the others by little.
+constexpr py::ssize_t ChunkPoints = 1 << 15;
 
-// The broadcast of g and df, each as a C-ordered float64 array of the common shape: the
-// arrays themselves when they have it already.
-std::pair<py::array_t<double>, py::array_t<double>> Broadcast(const py::handle& g,
-                                                              const py::handle& df) {
-    py::array_t<double> gArray = DoubleArray(g, "g_per_nm");
-    py::array_t<double> dfArray = DoubleArray(df, "defocus_nm");
-    if (ShapeOf(gArray) == ShapeOf(dfArray)) return {gArray, dfArray};
-    const py::module_ numpy = py::module_::import("numpy");
-    py::tuple both;
-    try {
-        both = numpy.attr("broadcast_arrays")(gArray, dfArray);
-    } catch (const py::error_already_set&) {
-        throw py::value_error("g_per_nm of shape " + std::string(py::str(gArray.attr("shape"))) +
-                              " and defocus_nm of shape " +
-                              std::string(py::str(dfArray.attr("shape"))) + " do not broadcast");
+// The broadcast of g and df without copies: the common shape, and for its axes with more than
+// one point (merged where both inputs run on contiguously) each input's stride in elements, 0
+// along an axis it repeats over. The last axis is the one walked point by point.
+struct PointGrid {
+    std::vector<py::ssize_t> shape;
+    std::vector<py::ssize_t> extents{1};
+    std::vector<py::ssize_t> gStrides{0};
+    std::vector<py::ssize_t> dfStrides{0};
+};
+
+// The strides, in elements, of a C-ordered array of `shape` aligned right on `ndim` axes.
+std::vector<py::ssize_t> AlignedStrides(const std::vector<py::ssize_t>& shape, std::size_t ndim) {
+    std::vector<py::ssize_t> strides(ndim, 0);
+    py::ssize_t stride = 1;
+    for (std::size_t k = 0; k < shape.size(); ++k) {
+        const std::size_t axis = shape.size() - 1 - k;
+        if (shape[axis] != 1) strides[ndim - 1 - k] = stride;
+        stride *= shape[axis];
     }
-    return {DoubleArray(numpy.attr("ascontiguousarray")(both[0]), "g_per_nm"),
-            DoubleArray(numpy.attr("ascontiguousarray")(both[1]), "defocus_nm")};
+    return strides;
+}
+
+PointGrid Broadcast(const py::array_t<double>& g, const py::array_t<double>& df) {
+    const std::vector<py::ssize_t> gShape = ShapeOf(g);
+    const std::vector<py::ssize_t> dfShape = ShapeOf(df);
+    const std::size_t ndim = std::max(gShape.size(), dfShape.size());
+    PointGrid grid;
+    grid.shape.assign(ndim, 1);
+    for (std::size_t k = 0; k < ndim; ++k) {
+        const py::ssize_t a = k < gShape.size() ? gShape[gShape.size() - 1 - k] : 1;
+        const py::ssize_t b = k < dfShape.size() ? dfShape[dfShape.size() - 1 - k] : 1;
+        if (a != b && a != 1 && b != 1)
+            throw py::value_error("g_per_nm of shape " + std::string(py::str(g.attr("shape"))) +
+                                  " and defocus_nm of shape " +
+                                  std::string(py::str(df.attr("shape"))) + " do not broadcast");
+        grid.shape[ndim - 1 - k] = a == 1 ? b : a;
+    }
+    const std::vector<py::ssize_t> gStrides = AlignedStrides(gShape, ndim);
+    const std::vector<py::ssize_t> dfStrides = AlignedStrides(dfShape, ndim);
+    bool first = true;
+    for (std::size_t axis = 0; axis < ndim; ++axis) {
+        const py::ssize_t extent = grid.shape[axis];
+        if (extent == 1) continue;
+        if (!first && grid.gStrides.back() == gStrides[axis] * extent &&
+            grid.dfStrides.back() == dfStrides[axis] * extent) {
+            grid.extents.back() *= extent;
+            grid.gStrides.back() = gStrides[axis];
+            grid.dfStrides.back() = dfStrides[axis];
+            continue;
+        }
+        if (first) {
+            grid.extents.clear();
+            grid.gStrides.clear();
+            grid.dfStrides.clear();
+            first = false;
+        }
+        grid.extents.push_back(extent);
+        grid.gStrides.push_back(gStrides[axis]);
+        grid.dfStrides.push_back(dfStrides[axis]);
+    }
+    return grid;
+}
+
+// The element offsets in g and df of the first point of the row holding point `point`.
+std::pair<py::ssize_t, py::ssize_t> RowOffsets(const PointGrid& grid, py::ssize_t point) {
+    py::ssize_t row = point / grid.extents.back();
+    py::ssize_t gOffset = 0;
+    py::ssize_t dfOffset = 0;
+    for (std::size_t axis = grid.extents.size() - 1; axis-- > 0;) {
+        const py::ssize_t index = row % grid.extents[axis];
+        row /= grid.extents[axis];
+        gOffset += index * grid.gStrides[axis];
+        dfOffset += index * grid.dfStrides[axis];
+    }
+    return {gOffset, dfOffset};
+}
+
+// The lowest point of [begin, end) with a g or defocus that is NaN or infinite, or end.
+py::ssize_t FirstNotFinite(StridedValues g, StridedValues df, py::ssize_t begin, py::ssize_t n) {
+    for (py::ssize_t i = 0; i < n; ++i)
+        if (!std::isfinite(g.data[i * g.stride]) || !std::isfinite(df.data[i * df.stride]))
+            return begin + i;
+    return begin + n;
 }
 
 py::tuple Ctf(const Microscope& microscope, const py::handle& g, const py::handle& df,
@@ -56,45 +123,63 @@ py::tuple Ctf(const Microscope& microscope, const py::handle& g, const py::handl
     if (!thicknessRefusal.empty()) throw py::value_error(thicknessRefusal);
     if (threads < 0) throw py::value_error("threads=" + std::to_string(threads) + ": 0 or more");
 
-    const auto [gArray, dfArray] = Broadcast(g, df);
-    py::array_t<double> envelope(ShapeOf(gArray));
-    py::array_t<double> ctf(ShapeOf(gArray));
-    const py::ssize_t n = gArray.size();
+    const py::array_t<double> gArray = DoubleArray(g, "g_per_nm");
+    const py::array_t<double> dfArray = DoubleArray(df, "defocus_nm");
+    const PointGrid grid = Broadcast(gArray, dfArray);
+    py::array_t<double> envelope(grid.shape);
+    py::array_t<double> ctf(grid.shape);
+    const py::ssize_t n = envelope.size();
+    const CurvePoints curve{microscope.coefficients,
+                            choice.extension,
+                            ExtendedPhaseWeights(choice.extension),
+                            choice.kind,
+                            choice.scale,
+                            choice.absolute,
+                            PlottedValueFactor(choice.scale)};
+    const bool lanes = LanesUsable();
     const double* gs = gArray.data();
     const double* dfs = dfArray.data();
     double* envelopes = envelope.mutable_data();
     double* ctfs = ctf.mutable_data();
-    const double factor = PlottedValueFactor(choice.scale);
-    const PhaseWeights weights = ExtendedPhaseWeights(choice.extension);
+    const py::ssize_t rowLength = grid.extents.back();
+    const py::ssize_t chunks = (n + ChunkPoints - 1) / ChunkPoints;
+    std::atomic<py::ssize_t> nextChunk{0};
     std::atomic<py::ssize_t> firstBad{n};
     {
         py::gil_scoped_release release;
-        const int items = int(std::min<py::ssize_t>(n / PointsPerThread + 1, 1 << 20));
-        const int workers = WorkerCount(threads, items);
-        RunWorkers(workers, workers, [&](int w) {
-            const py::ssize_t begin = n * w / workers;
-            const py::ssize_t end = n * (w + 1) / workers;
-            for (py::ssize_t i = begin; i < end; ++i) {
-                if (!std::isfinite(gs[i]) || !std::isfinite(dfs[i])) {
-                    py::ssize_t seen = firstBad.load();
-                    while (i < seen && !firstBad.compare_exchange_weak(seen, i)) {
+        const int items = int(std::min<py::ssize_t>(chunks, 1 << 20));
+        // The outputs' pages are first touched by the thread that fills them.
+        RunWorkers(threads, std::max(items, 1), [&](int) {
+            for (py::ssize_t chunk; (chunk = nextChunk++) < chunks;) {
+                const py::ssize_t end = std::min(n, (chunk + 1) * ChunkPoints);
+                for (py::ssize_t i = chunk * ChunkPoints; i < end;) {
+                    const auto [gOffset, dfOffset] = RowOffsets(grid, i);
+                    const py::ssize_t column = i % rowLength;
+                    const py::ssize_t count = std::min(rowLength - column, end - i);
+                    const StridedValues gRun{gs + gOffset + column * grid.gStrides.back(),
+                                             grid.gStrides.back()};
+                    const StridedValues dfRun{dfs + dfOffset + column * grid.dfStrides.back(),
+                                              grid.dfStrides.back()};
+                    if (!EvaluatePoints(curve, gRun, dfRun, count, envelopes + i, ctfs + i,
+                                        lanes)) {
+                        const py::ssize_t bad = FirstNotFinite(gRun, dfRun, i, count);
+                        py::ssize_t seen = firstBad.load();
+                        while (bad < seen && !firstBad.compare_exchange_weak(seen, bad)) {
+                        }
                     }
+                    i += count;
                 }
-                // ctfplot's CSV: the sample of the point, times the display's factor.
-                const CtfPoint point =
-                    EvaluateExtendedCtf(microscope.coefficients, choice.extension, weights, gs[i],
-                                        dfs[i], choice.kind, choice.scale);
-                envelopes[i] = factor * point.envelope;
-                ctfs[i] = factor * (choice.absolute ? std::fabs(point.ctf) : point.ctf);
             }
             return 0;
         });
     }
-    if (firstBad.load() < n) {
-        const py::ssize_t i = firstBad.load();
-        throw py::value_error("g_per_nm and defocus_nm must be finite: point " + std::to_string(i) +
-                              " has g " + FormatGeneral(gs[i], 17) + ", defocus " +
-                              FormatGeneral(dfs[i], 17));
+    if (const py::ssize_t i = firstBad.load(); i < n) {
+        const auto [gOffset, dfOffset] = RowOffsets(grid, i);
+        const py::ssize_t column = i % rowLength;
+        throw py::value_error(
+            "g_per_nm and defocus_nm must be finite: point " + std::to_string(i) + " has g " +
+            FormatGeneral(gs[gOffset + column * grid.gStrides.back()], 17) + ", defocus " +
+            FormatGeneral(dfs[dfOffset + column * grid.dfStrides.back()], 17));
     }
     return py::make_tuple(envelope, ctf);
 }
