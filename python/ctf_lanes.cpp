@@ -102,78 +102,106 @@ LanesDone EvaluateLanes(const CurvePoints& curve, StridedValues g, StridedValues
         return values.stride == 0 || values.stride == 1;
     };
     if (!rowOrOne(g) || !rowOrOne(df)) return {0, true};
+    // What depends on g alone: worked out once for a run along which g repeats (a grid's
+    // column of one frequency), as the same operations give the same doubles.
+    struct FrequencyTerms {
+        __m512d g, g2, d, csLambda2G2, ed, chiG4, bEnvelope, xi, sinc;
+    };
+    const auto frequencyTerms = [&](__m512d gi) __attribute__((always_inline)) {
+        FrequencyTerms t{};
+        t.g = gi;
+        t.g2 = _mm512_mul_pd(gi, gi);
+        const __m512d g4 = _mm512_mul_pd(t.g2, t.g2);
+        t.d = _mm512_add_pd(one, _mm512_mul_pd(dFactor, t.g2));
+        t.csLambda2G2 = _mm512_mul_pd(csLambda2, t.g2);
+        t.ed = Exp(_mm512_div_pd(_mm512_mul_pd(edFactor, g4), _mm512_mul_pd(Set(4), t.d)));
+        t.chiG4 = _mm512_mul_pd(chiFactor, g4);
+        // BFactorEnvelope, for the extended model; a B of 0 would make it exactly 1.
+        t.bEnvelope =
+            e.bFactor != 0
+                ? Exp(_mm512_div_pd(_mm512_mul_pd(_mm512_mul_pd(bFactor, gi), gi), Set(4)))
+                : one;
+        if (e.thickness != 0) {
+            t.xi = _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(thicknessFactor, gi), gi),
+                                 Set(e.thickness));
+            t.sinc = _mm512_div_pd(Sin(t.xi), t.xi);
+        }
+        return t;
+    };
+
     const std::ptrdiff_t whole = n - n % 8;
     __mmask8 notFinite = 0;
-    for (std::ptrdiff_t i = 0; i < whole; i += 8) {
-        const __m512d gi = Load(g, i);
-        const __m512d dfi = Load(df, i);
-        // NaN (quiet or signalling) or an infinity of either sign.
-        notFinite |= _mm512_fpclass_pd_mask(gi, 0x99) | _mm512_fpclass_pd_mask(dfi, 0x99);
-        const __m512d g2 = _mm512_mul_pd(gi, gi);
-        const __m512d g4 = _mm512_mul_pd(g2, g2);
-        const __m512d d = _mm512_add_pd(one, _mm512_mul_pd(dFactor, g2));
-        const __m512d aberration = _mm512_sub_pd(_mm512_mul_pd(csLambda2, g2), dfi);
-        __m512d ejArgument = _mm512_mul_pd(ejFactor, aberration);
-        ejArgument = _mm512_mul_pd(ejArgument, aberration);
-        ejArgument = _mm512_mul_pd(_mm512_mul_pd(ejArgument, Set(lambda2)), g2);
-        const __m512d ej = Exp(_mm512_div_pd(ejArgument, d));
-        const __m512d ed =
-            Exp(_mm512_div_pd(_mm512_mul_pd(edFactor, g4), _mm512_mul_pd(Set(4), d)));
-        const __m512d chi = _mm512_mul_pd(
-            Set(ModelPi), _mm512_sub_pd(_mm512_mul_pd(chiFactor, g4),
-                                        _mm512_mul_pd(_mm512_mul_pd(dfi, Set(lambda)), g2)));
-        // S: sin chi, cos chi, or the extended model's weighted sum (ExtendedPhaseSine).
-        __m512d s;
-        if (!phase)
-            s = Cos(chi);
-        else if (!weighted)
-            s = Sin(chi);
-        else
-            s = _mm512_sub_pd(_mm512_mul_pd(Set(curve.weights.sineWeight), Sin(chi)),
-                              _mm512_mul_pd(Set(curve.weights.cosineWeight), Cos(chi)));
+    // The loop, given the g-only terms of the eight points from i.
+    const auto run = [&](auto termsAt) {
+        for (std::ptrdiff_t i = 0; i < whole; i += 8) {
+            const FrequencyTerms t = termsAt(i);
+            const __m512d dfi = Load(df, i);
+            // NaN (quiet or signalling) or an infinity of either sign.
+            notFinite |= _mm512_fpclass_pd_mask(t.g, 0x99) | _mm512_fpclass_pd_mask(dfi, 0x99);
+            const __m512d aberration = _mm512_sub_pd(t.csLambda2G2, dfi);
+            __m512d ejArgument = _mm512_mul_pd(ejFactor, aberration);
+            ejArgument = _mm512_mul_pd(ejArgument, aberration);
+            ejArgument = _mm512_mul_pd(_mm512_mul_pd(ejArgument, Set(lambda2)), t.g2);
+            const __m512d ej = Exp(_mm512_div_pd(ejArgument, t.d));
+            const __m512d ed = t.ed;
+            const __m512d chi = _mm512_mul_pd(
+                Set(ModelPi),
+                _mm512_sub_pd(t.chiG4, _mm512_mul_pd(_mm512_mul_pd(dfi, Set(lambda)), t.g2)));
+            // S: sin chi, cos chi, or the extended model's weighted sum (ExtendedPhaseSine).
+            __m512d s;
+            if (!phase)
+                s = Cos(chi);
+            else if (!weighted)
+                s = Sin(chi);
+            else
+                s = _mm512_sub_pd(_mm512_mul_pd(Set(curve.weights.sineWeight), Sin(chi)),
+                                  _mm512_mul_pd(Set(curve.weights.cosineWeight), Cos(chi)));
 
-        __m512d envelopes;
-        __m512d ctfs;
-        if (!extended) {
-            // EvaluateCtf.
-            if (!square) {
-                envelopes = _mm512_mul_pd(ej, ed);
-                ctfs = _mm512_mul_pd(envelopes, s);
-            } else {
-                envelopes = _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(ej, ej), ed), ed);
-                ctfs = _mm512_mul_pd(_mm512_mul_pd(envelopes, s), s);
-            }
-        } else {
-            // EvaluateExtendedCtf; a B of 0 makes Eb exactly 1.
-            __m512d coherence = _mm512_mul_pd(ej, ed);
-            if (e.bFactor != 0)
-                coherence = _mm512_mul_pd(
-                    coherence,
-                    Exp(_mm512_div_pd(_mm512_mul_pd(_mm512_mul_pd(bFactor, gi), gi), Set(4))));
-            if (!square) {
-                envelopes = coherence;
-                ctfs = _mm512_mul_pd(coherence, s);
-            } else {
-                envelopes = _mm512_mul_pd(coherence, coherence);
-                if (e.thickness == 0) {
-                    ctfs = _mm512_mul_pd(_mm512_mul_pd(envelopes, s), s);
+            __m512d envelopes;
+            __m512d ctfs;
+            if (!extended) {
+                // EvaluateCtf.
+                if (!square) {
+                    envelopes = _mm512_mul_pd(ej, ed);
+                    ctfs = _mm512_mul_pd(envelopes, s);
                 } else {
-                    // ThicknessSquare: s^2 where xi is 0, else (1 - sinc) / 2 + sinc s s.
-                    const __m512d xi = _mm512_mul_pd(
-                        _mm512_mul_pd(_mm512_mul_pd(thicknessFactor, gi), gi), Set(e.thickness));
-                    const __m512d sinc = _mm512_div_pd(Sin(xi), xi);
-                    const __m512d spread =
-                        _mm512_add_pd(_mm512_div_pd(_mm512_sub_pd(one, sinc), Set(2)),
-                                      _mm512_mul_pd(_mm512_mul_pd(sinc, s), s));
-                    const __mmask8 focus = _mm512_cmp_pd_mask(xi, _mm512_setzero_pd(), _CMP_EQ_OQ);
-                    ctfs = _mm512_mul_pd(envelopes,
-                                         _mm512_mask_blend_pd(focus, spread, _mm512_mul_pd(s, s)));
+                    envelopes = _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(ej, ej), ed), ed);
+                    ctfs = _mm512_mul_pd(_mm512_mul_pd(envelopes, s), s);
+                }
+            } else {
+                // EvaluateExtendedCtf.
+                __m512d coherence = _mm512_mul_pd(ej, ed);
+                if (e.bFactor != 0) coherence = _mm512_mul_pd(coherence, t.bEnvelope);
+                if (!square) {
+                    envelopes = coherence;
+                    ctfs = _mm512_mul_pd(coherence, s);
+                } else {
+                    envelopes = _mm512_mul_pd(coherence, coherence);
+                    if (e.thickness == 0) {
+                        ctfs = _mm512_mul_pd(_mm512_mul_pd(envelopes, s), s);
+                    } else {
+                        // ThicknessSquare: s^2 where xi is 0, else (1 - sinc) / 2 + sinc s s.
+                        const __m512d spread =
+                            _mm512_add_pd(_mm512_div_pd(_mm512_sub_pd(one, t.sinc), Set(2)),
+                                          _mm512_mul_pd(_mm512_mul_pd(t.sinc, s), s));
+                        const __mmask8 focus =
+                            _mm512_cmp_pd_mask(t.xi, _mm512_setzero_pd(), _CMP_EQ_OQ);
+                        ctfs = _mm512_mul_pd(
+                            envelopes, _mm512_mask_blend_pd(focus, spread, _mm512_mul_pd(s, s)));
+                    }
                 }
             }
+            if (curve.absolute) ctfs = Abs(ctfs);
+            _mm512_storeu_pd(envelope + i, _mm512_mul_pd(factor, envelopes));
+            _mm512_storeu_pd(ctf + i, _mm512_mul_pd(factor, ctfs));
         }
-        if (curve.absolute) ctfs = Abs(ctfs);
-        _mm512_storeu_pd(envelope + i, _mm512_mul_pd(factor, envelopes));
-        _mm512_storeu_pd(ctf + i, _mm512_mul_pd(factor, ctfs));
+    };
+    if (g.stride == 0) {
+        const FrequencyTerms repeated = frequencyTerms(Load(g, 0));
+        run([&](std::ptrdiff_t) { return repeated; });
+    } else {
+        run([&](std::ptrdiff_t i)
+                __attribute__((always_inline)) { return frequencyTerms(Load(g, i)); });
     }
     return {whole, notFinite == 0};
 }

@@ -43,6 +43,23 @@ def test_ctf_is_ctfplots_csv_bit_for_bit(orvalis, instrument, curve):
     assert ctf.tolist() == columns["ctf"]
 
 
+@pytest.mark.parametrize("curve", CURVES[:4], ids=lambda c: " ".join(c[0]))
+def test_a_grid_of_defoci_is_ctfplots_csv_row_by_row(orvalis, curve):
+    # One call over g (401,) by defocus (6, 1): every row the CSV of its defocus, out to
+    # 10 nm^-1 where chi runs to thousands of radians.
+    defoci = [-2500.0, -30.0, 0.0, 45.0, 800.0, 3600.0]
+    options = [option for option in curve[0] if option != "--defocus"]
+    options.remove(str(int(defocus_of(curve[0]))))
+    scope = orvalis.Microscope(eo_kv=300, cs_mm=2.7)
+    g = np.array(ctfplot_csv("--voltage", "300", "--cs", "2.7", "--gmax", "0.1")["g_per_nm"])
+    envelope, ctf = orvalis.ctf(scope, g, np.array(defoci)[:, None], **curve[1])
+    for row, df in enumerate(defoci):
+        columns = ctfplot_csv("--voltage", "300", "--cs", "2.7", "--gmax", "0.1", "--defocus",
+                              str(df), *options)
+        assert envelope[row].tolist() == columns["envelope"], df
+        assert ctf[row].tolist() == columns["ctf"], df
+
+
 def test_ctf_over_defocus_is_the_df_graphs_csv(orvalis):
     columns = ctfplot_csv("--graph", "df", "--spacing", "0.5", "--dfmin", "-2000",
                           "--dfmax", "2000", "--amplitude-contrast", "0.07")
@@ -148,6 +165,8 @@ def test_a_missing_catalogue_is_an_os_error(orvalis, tmp_path):
     (np.ones((2, 1, 4)), np.zeros((3, 1)), (2, 3, 4)),
     (np.linspace(0, 4, 12).reshape(3, 4).T, 700.0, (4, 3)),  # Fortran order
     (np.arange(6, dtype=np.int32), np.float32(80), (6,)),
+    (np.linspace(0, 9, 37)[:, None], np.linspace(-4000, 4000, 19), (37, 19)),
+    (np.linspace(0, 9, 40)[None, :], np.linspace(-4000, 4000, 25)[:, None], (25, 40)),
 ])
 def test_broadcasting_gives_each_points_value(orvalis, g, df, shape):
     scope = orvalis.Microscope(eo_kv=300, cs_mm=2.7)
@@ -158,6 +177,56 @@ def test_broadcasting_gives_each_points_value(orvalis, g, df, shape):
     for index in np.ndindex(shape):
         e, c = orvalis.ctf(scope, float(gs[index]), float(dfs[index]), amplitude_contrast=0.1)
         assert (envelope[index], ctf[index]) == (e, c)
+
+
+# Every form of the curve the eight-at-a-time evaluation has, each point against the same point
+# alone (one point is evaluated by the ctf library as ctfplot does).
+LANE_CURVES = [
+    {},
+    {"amplitude_contrast": 0.07},
+    {"phase_shift_deg": 90},
+    {"phase_shift_deg": 37, "amplitude_contrast": 0.2},
+    {"kind": "amplitude"},
+    {"display": "square"},
+    {"display": "abs", "b_factor_a2": 120},
+    {"display": "square", "thickness_nm": 60, "amplitude_contrast": 0.1},
+]
+
+
+def point_pairs(rng):
+    # Frequencies from exactly 0 and tiny ones (chi near 0, where sin and cos take their
+    # short forms) to 12 nm^-1; defoci to +-6000 nm and a few far ones (chi beyond 10^8).
+    g = np.concatenate([[0.0, 1e-9, 1e-5, 1e-3], rng.uniform(0, 0.3, 300),
+                        rng.uniform(0, 12, 700), rng.uniform(0, 12, 20)])
+    df = np.concatenate([rng.uniform(-6000, 6000, 1004), rng.uniform(0, 12, 20) * 1e9])
+    df[rng.integers(0, 1004, 30)] = 0.0
+    return g, df
+
+
+def frequency_by_defocus(rng):
+    # A column of frequencies by a row of defoci: each row's g-only terms are worked out once.
+    return (np.concatenate([[0.0, 1e-4], rng.uniform(0, 12, 38)])[:, None],
+            rng.uniform(-6000, 6000, 64))
+
+
+@pytest.mark.parametrize("points", [point_pairs, frequency_by_defocus])
+@pytest.mark.parametrize("curve", LANE_CURVES, ids=lambda c: str(c) if c else "plain")
+def test_arrays_give_each_points_own_doubles(orvalis, curve, points):
+    g, df = points(np.random.default_rng(11))
+    scope = orvalis.Microscope(eo_kv=200, cs_mm=1.4, alpha_mrad=0.3)
+    envelope, ctf = orvalis.ctf(scope, g, df, **curve)
+    for index in np.ndindex(envelope.shape):
+        gi, dfi = np.broadcast_to(g, envelope.shape)[index], np.broadcast_to(df, envelope.shape)[index]
+        assert (envelope[index], ctf[index]) == orvalis.ctf(scope, gi, dfi, **curve), (gi, dfi)
+
+
+def test_the_first_bad_point_is_named(orvalis):
+    g = np.linspace(0, 4, 50)
+    g[[13, 41]] = np.nan
+    with pytest.raises(ValueError, match="point 13 has g nan, defocus 60$"):
+        orvalis.ctf(orvalis.Microscope(), g, 60.0)
+    with pytest.raises(ValueError, match="point 44 has g 2.5, defocus inf$"):
+        orvalis.ctf(orvalis.Microscope(), 2.5, np.r_[np.zeros(44), np.inf, np.zeros(5)])
 
 
 def test_shapes_that_do_not_broadcast_are_refused(orvalis):
