@@ -1,9 +1,11 @@
 """The Python module's speed beside numpy and ctffit, in one run.
 
 orvalis.ctf over 10 million (g, defocus) points on one thread and on every core, against the
-same formula written in numpy (the plain phase CTF with both coherence envelopes); then
-orvalis.fit on a simulated 4096 x 4096 micrograph against ctffit as a whole process on the
-same file, each on every core, fit from the file. Medians in ms.
+same formula written in numpy (the plain phase CTF with both coherence envelopes), for random
+pairs and for a grid of 1000 frequencies by 10000 defoci; then orvalis.fit on a simulated
+4096 x 4096 micrograph against ctffit as a whole process on the same file, each on every
+core, fit from the file. Medians in ms over rounds that take every variant in turn, so that a
+change in a shared machine's load falls on all of them alike; the load is printed too.
 
 Usage: PYTHONPATH=BUILD/python /usr/bin/python3 bench/python_module.py BUILD [RUNS]
 """
@@ -24,13 +26,19 @@ PI = 3.141592654  # the model's ten-digit pi
 
 
 def median_ms(task):
-    task()
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        task()
-        times.append(time.perf_counter() - start)
-    return 1000 * statistics.median(times)
+    return medians_ms([task])[0]
+
+
+def medians_ms(tasks):
+    """Each task's median in ms, the tasks run in turn in each round after one warm-up."""
+    times = [[] for _ in tasks]
+    for round in range(runs + 1):
+        for task, taken in zip(tasks, times):
+            start = time.perf_counter()
+            task()
+            if round:
+                taken.append(time.perf_counter() - start)
+    return [1000 * statistics.median(taken) for taken in times]
 
 
 def numpy_ctf(scope, g, df):
@@ -43,8 +51,7 @@ def numpy_ctf(scope, g, df):
     g2 = g * g
     d = g2 * (pi2 * lam**2 * q0**2 * delta**2)
     d += 1
-    ej = g2 * (cs * lam**2)
-    ej -= df
+    ej = g2 * (cs * lam**2) - df  # the broadcast shape from here on
     ej *= ej
     ej *= g2
     ej *= -pi2 * q0**2 * lam**2
@@ -57,9 +64,7 @@ def numpy_ctf(scope, g, df):
     envelope = ej
     envelope *= ed
     envelope *= 2
-    chi = d
-    np.multiply(g2, PI * 0.5 * cs * lam**3, out=chi)
-    chi -= np.multiply(df, PI * lam, out=ed)
+    chi = g2 * (PI * 0.5 * cs * lam**3) - df * (PI * lam)
     chi *= g2
     np.sin(chi, out=chi)
     chi *= envelope
@@ -69,19 +74,23 @@ def numpy_ctf(scope, g, df):
 scope = orvalis.Microscope(eo_kv=300, cs_mm=2.7)
 rng = np.random.default_rng(1)
 points = 10_000_000
-g = rng.uniform(0, 5, points)
-df = rng.uniform(-3000, 3000, points)
-_, reference = numpy_ctf(scope, g, df)
-_, ours = orvalis.ctf(scope, g, df)
-print(f"largest difference from numpy's formula: {np.abs(ours - reference).max():.2e}")
-numpy_time = median_ms(lambda: numpy_ctf(scope, g, df))
-one = median_ms(lambda: orvalis.ctf(scope, g, df, threads=1))
 cores = os.cpu_count()
-every = median_ms(lambda: orvalis.ctf(scope, g, df, threads=0))
-print(f"ctf, 10^7 points: numpy {numpy_time:8.1f} ms")
-print(f"ctf, 10^7 points: orvalis  1 thread  {one:8.1f} ms  ({numpy_time / one:.2f}x numpy)")
-print(f"ctf, 10^7 points: orvalis {cores:2d} threads {every:8.1f} ms  "
-      f"({numpy_time / every:.2f}x numpy)")
+layouts = [
+    ("random pairs", rng.uniform(0, 5, points), rng.uniform(-3000, 3000, points)),
+    ("1000 g x 10000 df", np.linspace(0, 5, 1000)[:, None], np.linspace(-3000, 3000, 10000)),
+]
+print(f"load average before: {os.getloadavg()[0]:.1f} on {cores} cores")
+for name, g, df in layouts:
+    _, reference = numpy_ctf(scope, g, df)
+    _, ours = orvalis.ctf(scope, g, df)
+    numpy_time, one, every = medians_ms([lambda: numpy_ctf(scope, g, df),
+                                         lambda: orvalis.ctf(scope, g, df, threads=1),
+                                         lambda: orvalis.ctf(scope, g, df, threads=0)])
+    print(f"ctf, 10^7 points, {name}: numpy {numpy_time:.1f} ms, orvalis 1 thread "
+          f"{one:.1f} ms ({numpy_time / one:.2f}x numpy), {cores} threads {every:.1f} ms "
+          f"({numpy_time / every:.2f}x numpy, {one / every:.1f}x one thread); largest "
+          f"difference from numpy's formula {np.abs(ours - reference).max():.1e}")
+print(f"load average after: {os.getloadavg()[0]:.1f}")
 
 with tempfile.TemporaryDirectory() as work:
     micrograph = os.path.join(work, "mic.mrc")
