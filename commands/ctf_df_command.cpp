@@ -1,19 +1,14 @@
 #include "commands/ctf_df_dialog.h"
 #include "commands/graph_commands.h"
 #include "commands/parameter_command.h"
-#include "ctf/range_rules.h"
+#include "ctf/graph_rules.h"
 #include "graph/graph_ranges.h"
 #include "state/display_settings.h"
 
 namespace {
 
-// Both ends rounding to 0 would leave an axis of no width.
-bool DefocusRangeVanishes() {
-    return OutwardUp(EmParameters.dfMax) == 0 && OutwardDown(EmParameters.dfMin) == 0;
-}
-
 void DrawDefocusGraph(HWND mainWindow) {
-    if (const char* refusal = DefocusInputRefusal()) {
+    if (const char* refusal = DefocusInputRefusal(EmParameters)) {
         RefuseAcceptedInput(mainWindow, refusal);
     } else {
         PrepareDefocusRanges();
@@ -24,13 +19,6 @@ void DrawDefocusGraph(HWND mainWindow) {
 }
 
 } // namespace
-
-const char* DefocusInputRefusal() {
-    if (EmParameters.gInverse == 0) return "Do not input zero for G!";
-    if (DefocusRangeVanishes())
-        return "Do not input DFMAX and DFMIN\nboth nearer to zero than 0.0000001!";
-    return nullptr;
-}
 
 void CtfDfCommand(HWND mainWindow) {
     BeginGraphCommand(GraphKind::Defocus);

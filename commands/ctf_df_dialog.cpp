@@ -1,24 +1,13 @@
 #include "commands/ctf_df_dialog.h"
 
 #include "commands/graph_commands.h"
+#include "ctf/graph_rules.h"
 #include "resources/command_ids.h"
 
 namespace {
 
-constexpr const char* DfMinWarning = "Input a proper value!\n        (DFmin<DFmax)";
-constexpr RangeOrder DfMaxAboveDfMin{RangeSide::Above, EmField::DfMin, OutcomeRangeOrder,
-                                     DfMinWarning};
-constexpr RangeOrder DfMinBelowDfMax{RangeSide::Below, EmField::DfMax, 10, DfMinWarning};
-
-constexpr auto Rules = ParameterRules(
-    CtfdfEoId,
-    {{
-        {CtfdfGId, EmField::GInverse, AtLeastZero, 8,
-         "Input a proper value!\n                (0<G)"},
-        {CtfdfDfMaxId, EmField::DfMax, WithinDefocusLimit, 9,
-         "Input a proper value!\n    (|DFmax|<=100000)", &DfMaxAboveDfMin},
-        {CtfdfDfMinId, EmField::DfMin, WithinDefocusLimit, 10, DfMinWarning, &DfMinBelowDfMax},
-    }});
+constexpr auto Rules =
+    DialogFieldRules(CtfdfEoId, DefocusFieldRules, {CtfdfGId, CtfdfDfMaxId, CtfdfDfMinId});
 
 constexpr ParameterDialog CtfDf{"CTFDF_DLG",   CtfDfDialogProc, Rules,
                                 &dfDialogCopy, &dfAccepted,     &dfModelLoaded};

@@ -1,6 +1,7 @@
 #include "commands/ctf_g_dialog.h"
 
 #include "commands/graph_commands.h"
+#include "ctf/graph_rules.h"
 #include "ctf/number_text.h"
 #include "ctf/scherzer_text.h"
 #include "resources/command_ids.h"
@@ -9,18 +10,8 @@
 
 namespace {
 
-constexpr const char* GMinWarning = "Input a proper value!\n          (Gmax<Gmin)";
-constexpr RangeOrder GMaxBelowGMin{RangeSide::Below, EmField::GMin, OutcomeRangeOrder, GMinWarning};
-constexpr RangeOrder GMinAboveGMax{RangeSide::Above, EmField::GMax, 10, GMinWarning};
-
-constexpr auto Rules = ParameterRules(
-    CtfgEoId, {{
-                  {CtfgDefocusId, EmField::Defocus, WithinDefocusLimit, 8,
-                   "Input a proper value!\n       (|DF|<=100000)"},
-                  {CtfgGMaxId, EmField::GMax, AtLeastZero, 9,
-                   "Input a proper value!\n             (0<Gmax)", &GMaxBelowGMin},
-                  {CtfgGMinId, EmField::GMin, AboveZero, 10, GMinWarning, &GMinAboveGMax},
-              }});
+constexpr auto Rules =
+    DialogFieldRules(CtfgEoId, InverseFrequencyFieldRules, {CtfgDefocusId, CtfgGMaxId, CtfgGMinId});
 
 constexpr ParameterDialog CtfG{"CTFG_DLG",   CtfGDialogProc, Rules,
                                &gDialogCopy, &gAccepted,     &gModelLoaded};

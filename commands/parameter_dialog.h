@@ -7,12 +7,10 @@
 #include <string>
 
 #include "ctf/field_rules.h"
+#include "ctf/graph_rules.h"
 #include "platform/platform.h"
 #include "resources/command_ids.h"
 #include "state/dialog_copies.h"
-
-// The EM field's text once the values no longer come from a catalogue model.
-constexpr const char* UnknownModelName = "Name Unknown";
 
 // One parameter dialog: its template and procedure, its value fields in the order of its
 // text copy, and the copy and flags it shares with the EM model dialogs.

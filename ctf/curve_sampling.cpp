@@ -1,8 +1,8 @@
 #include "ctf/curve_sampling.h"
 
-#include <cmath>
-
+#include "ctf/extended_sampling.h"
 #include "ctf/graph_state.h"
+#include "ctf/prepared_graph.h"
 
 SampleVariableArray SampleVariables(double start, double end) {
     SampleVariableArray variables;
@@ -18,30 +18,9 @@ SampleVariableArray SampleVariables(double start, double end) {
 }
 
 void SampleCurve(CtfKind kind, ValueScale scale) {
-    SampleCurveWith([kind, scale](double g, double df) {
-        return EvaluateCtf(GraphState.coefficients, g, df, kind, scale);
-    });
-}
-
-void SampleCurveWith(const CurvePointEvaluation& evaluate) {
-    const bool overFrequency = GraphState.graphKind == GraphKind::InverseFrequency;
-    const double start = overFrequency ? GraphState.gLow : GraphState.dfLow;
-    const double end = overFrequency ? GraphState.gHigh : GraphState.dfHigh;
-    GraphState.sampleStart = start;
-    GraphState.sampleEnd = end;
-    const SampleVariableArray variables = SampleVariables(start, end);
-    for (int i = 0; i < SampleCount; ++i) {
-        const double g = overFrequency ? variables[i] : GraphState.fixedFrequency;
-        const double df = overFrequency ? GraphState.defocus : variables[i];
-        const CtfPoint point = evaluate(g, df);
-        GraphState.envelopeSamples[i] = point.envelope;
-        GraphState.ctfSamples[i] = point.ctf;
-    }
+    SampleExtendedCurve({}, kind, scale);
 }
 
 bool CtfSamplesAllZero() {
-    double largest = 0;
-    for (double v : GraphState.ctfSamples)
-        largest = std::fmax(largest, std::fabs(v));
-    return largest == 0;
+    return AllZero(GraphState.ctfSamples);
 }

@@ -44,8 +44,17 @@ double& EmValue(EmField field) {
 }
 
 void SetEmValue(EmField field, std::string_view text) {
-    EmText(field) = std::string(text.substr(0, ValueTextLimit));
-    RereadEmValue(field);
+    SetEmValueOf(EmParameters, field, text);
+}
+
+const std::string& EmTextOf(const EmParametersRecord& record, EmField field) {
+    return record.*Slots[static_cast<int>(field)].text;
+}
+
+void SetEmValueOf(EmParametersRecord& record, EmField field, std::string_view text) {
+    const FieldSlots& slots = Slots[static_cast<int>(field)];
+    record.*slots.text = std::string(text.substr(0, ValueTextLimit));
+    record.*slots.value = ReadNumber(record.*slots.text);
 }
 
 void RereadEmValue(EmField field) {

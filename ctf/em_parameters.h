@@ -68,3 +68,6 @@ double& EmValue(EmField field);
 void SetEmValue(EmField field, std::string_view text);
 // Sets the value to the reading of the stored text.
 void RereadEmValue(EmField field);
+// The same on a record of one's own.
+const std::string& EmTextOf(const EmParametersRecord& record, EmField field);
+void SetEmValueOf(EmParametersRecord& record, EmField field, std::string_view text);

@@ -1,16 +1,12 @@
 #include "ctf/extended_sampling.h"
 
-#include "ctf/curve_sampling.h"
-#include "ctf/extended_evaluation.h"
 #include "ctf/graph_state.h"
+#include "ctf/prepared_graph.h"
 
 void SampleExtendedCurve(const CtfExtension& extension, CtfKind kind, ValueScale scale) {
-    if (!ExtendsCurves(extension)) {
-        SampleCurve(kind, scale);
-        return;
-    }
-    const PhaseWeights weights = ExtendedPhaseWeights(extension);
-    SampleCurveWith([&extension, &weights, kind, scale](double g, double df) {
-        return EvaluateExtendedCtf(GraphState.coefficients, extension, weights, g, df, kind, scale);
-    });
+    const GraphSamples samples = SampleGraph(PreparedGraphOf(GraphState), kind, scale, extension);
+    GraphState.sampleStart = samples.start;
+    GraphState.sampleEnd = samples.end;
+    GraphState.ctfSamples = samples.ctf;
+    GraphState.envelopeSamples = samples.envelope;
 }

@@ -45,10 +45,14 @@ constexpr bool WithinAngleLimit(double r) {
     return r >= 0 && r <= 1570;
 }
 
+// The partner's reading is that of its text in the parameters (the program's record when
+// none are given).
 bool InRangeOrder(const RangeOrder& order, double reading);
+bool InRangeOrder(const RangeOrder& order, double reading, const EmParametersRecord& parameters);
 // 0 when the reading passes the field's rule, else the code the dialog leaves behind. A
 // reading that is not finite never passes.
 int RefusalCode(const FieldRule& rule, double reading);
+int RefusalCode(const FieldRule& rule, double reading, const EmParametersRecord& parameters);
 
 // The seven instrument rows shared by both dialogs (ids firstId to firstId + 6), in EmField
 // order; a script without dialogs passes any id.

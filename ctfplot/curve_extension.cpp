@@ -25,12 +25,3 @@ CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKi
     }
     return extension;
 }
-
-std::string CaptionTail(const CtfExtension& extension) {
-    if (!ExtendsCurves(extension)) return {};
-    std::string tail = "; W=" + FormatGeneral(extension.amplitudeContrast, 6) +
-                       "; Phi(deg)=" + FormatGeneral(extension.phaseShift, 6) +
-                       "; B(A^2)=" + FormatGeneral(extension.bFactor, 6);
-    if (extension.thickness != 0) tail += "; t(nm)=" + FormatGeneral(extension.thickness, 6);
-    return tail;
-}

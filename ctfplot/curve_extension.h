@@ -14,8 +14,3 @@
 // drawn or sampled into a file. Throws Refusal.
 CtfExtension SetUpExtension(const PlotRequest& request, std::size_t index, CtfKind kind,
                             ValueScale scale);
-
-// The extended values that shape the curve, to follow the caption's second line so that
-// compared curves that differ only in them can be told apart: "; W=0.07; Phi(deg)=90;
-// B(A^2)=50" and "; t(nm)=..." for a thickness, or nothing when all of them are zero.
-std::string CaptionTail(const CtfExtension& extension);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ctfplot/curve_result.h"
+#include "picture/graph_picture.h"
 #include "render/curves.h"
 
 // The pens of curve index (0 the first): the window's for the first two; from the third on,
@@ -14,11 +15,6 @@
 // curves' (in a 16-colour picture those map to red, blue, dark red and dark blue), with a
 // dotted envelope.
 CurvePens CurvePensOf(std::size_t index);
-
-struct LegendEntry {
-    std::string text;
-    COLORREF colour;
-};
 
 // "2: Defocus(nm)=70; B(A^2)=50" for each curve after the first.
 std::vector<LegendEntry> LegendEntries(std::span<const CurveResult> curves);

@@ -4,6 +4,7 @@
 #include "ctf/information_limit.h"
 #include "ctf/number_text.h"
 #include "ctf/scherzer_text.h"
+#include "ctfplot/curve_setup.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute) {
         result.values[i] = EmValue(EmField(i));
     }
     result.modelName = EmParameters.modelName;
-    result.ctfKind = DisplaySettings.ctfKind;
-    result.valueScale = DisplaySettings.valueScale;
+    result.ctfKind = CurrentDisplay().ctfKind;
+    result.valueScale = CurrentDisplay().valueScale;
     result.absolute = absolute;
-    result.scherzer = DisplaySettings.scherzerFocus == 1;
+    result.scherzer = CurrentDisplay().scherzerFocus;
     result.extension = extension;
     result.sampleStart = GraphState.sampleStart;
     result.sampleEnd = GraphState.sampleEnd;

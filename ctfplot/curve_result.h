@@ -10,7 +10,6 @@
 #include "ctf/ctf_zeros.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
-#include "state/display_settings.h"
 
 struct CurveResult {
     GraphKind graphKind = GraphKind::InverseFrequency;

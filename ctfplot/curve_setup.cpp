@@ -4,24 +4,17 @@
 #include <cstdio>
 #include <vector>
 
-#include "catalogue/em_value_fields.h"
 #include "catalogue_file/catalogue_file.h"
 #include "catalogue_file/read_only_catalogue.h"
-#include "commands/ctf_df_dialog.h"
-#include "commands/ctf_g_dialog.h"
-#include "commands/graph_commands.h"
-#include "commands/parameter_dialog.h"
+#include "ctf/curve_snapshot.h"
+#include "ctf/graph_rules.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
 #include "ctf/phase_resolution.h"
+#include "ctf/range_rules.h"
 #include "ctf/scherzer_text.h"
 #include "ctfplot/options.h"
 #include "ctfplot/refusal.h"
-#include "graph/compare_checks.h"
-#include "graph/graph_ranges.h"
-#include "render/caption.h"
-#include "state/display_settings.h"
-#include "state/shell_state.h"
 
 namespace {
 
@@ -36,6 +29,7 @@ bool Given(const CurveOptions& curve, const char* name) {
 
 // The entry that the model of the curve being set up came from; empty when none did.
 std::string modelEntry;
+CurveDisplay display;
 
 std::string CatalogueName(const ReadOnlyCatalogue& catalogue) {
     return catalogue.Path() == CatalogueFileName ? "data.ctf in the current folder"
@@ -71,8 +65,9 @@ void LoadModel(const std::string& name) {
     const ModelLookup lookup = catalogue.LookUp(name);
     if (lookup.result != ModelLookupResult::Found)
         throw Refusal(label + ": " + ModelRefusal(catalogue, lookup, name));
+    // The catalogue's values are the instrument fields, in record order.
     for (int i = 0; i < CatalogueValueCount; ++i)
-        SetEmValue(ValueFieldRule(i).field, lookup.texts[i]);
+        SetEmValue(static_cast<EmField>(i), lookup.texts[i]);
     EmParameters.modelName = name;
     modelEntry = lookup.entryName;
 }
@@ -94,11 +89,11 @@ void PutGivenTexts(const CurveOptions& curve) {
     }
 }
 
-void PutDisplaySettings(const PlotRequest& request, const CurveOptions& curve) {
-    DisplaySettings.ctfKind = curve.ctfKind.value_or(DisplaySettings.ctfKind);
-    DisplaySettings.valueScale = curve.valueScale.value_or(DisplaySettings.valueScale);
-    const bool scherzer = curve.scherzer.value_or(DisplaySettings.scherzerFocus == 1);
-    DisplaySettings.scherzerFocus = scherzer && request.graphKind == GraphKind::InverseFrequency;
+void PutDisplay(const PlotRequest& request, const CurveOptions& curve) {
+    display.ctfKind = curve.ctfKind.value_or(display.ctfKind);
+    display.valueScale = curve.valueScale.value_or(display.valueScale);
+    const bool scherzer = curve.scherzer.value_or(display.scherzerFocus);
+    display.scherzerFocus = scherzer && request.graphKind == GraphKind::InverseFrequency;
 }
 
 std::string FieldLabel(const CurveOptions& curve, EmField field) {
@@ -113,10 +108,8 @@ std::string FieldLabel(const CurveOptions& curve, EmField field) {
 void CheckField(const CurveOptions& curve, const FieldRule& rule) {
     const std::string& text = EmText(rule.field);
     const int code = RefusalCode(rule, ReadNumber(text));
-    if (code != 0) {
-        const char* warning = code == rule.refusalCode ? rule.warning : rule.order->warning;
-        throw Refusal(FieldLabel(curve, rule.field) + ": " + OneLine(warning));
-    }
+    if (code != 0)
+        throw Refusal(FieldLabel(curve, rule.field) + ": " + OneLine(FieldWarning(rule, code)));
     if (!IsWholeNumber(text))
         throw Refusal(FieldLabel(curve, rule.field) + " is not a number: " + OneLine(rule.warning));
 }
@@ -135,16 +128,15 @@ bool PictureReads(const PlotRequest& request, EmField field) {
 // refusal names what was typed.
 std::vector<const FieldRule*> FieldsToCheck(const PlotRequest& request, const CurveOptions& curve) {
     const bool overFrequency = request.graphKind == GraphKind::InverseFrequency;
-    const ParameterDialog& dialog = overFrequency ? CtfGDialog() : CtfDfDialog();
-    const ParameterDialog& other = overFrequency ? CtfDfDialog() : CtfGDialog();
+    const GraphKind otherKind = overFrequency ? GraphKind::Defocus : GraphKind::InverseFrequency;
     std::vector<const FieldRule*> rules;
-    for (const FieldRule& rule : dialog.rules)
+    for (const FieldRule& rule : GraphFieldRules(request.graphKind))
         rules.push_back(&rule);
-    for (const FieldRule& rule : other.rules)
+    for (const FieldRule& rule : GraphFieldRules(otherKind))
         if ((!overFrequency && rule.field == EmField::Defocus) || PictureReads(request, rule.field))
             rules.push_back(&rule);
     // The Scherzer defocus takes the place of the locked field's text.
-    if (DisplaySettings.scherzerFocus == 1)
+    if (display.scherzerFocus)
         std::erase_if(rules, [](const FieldRule* rule) { return rule->field == EmField::Defocus; });
     std::stable_partition(rules.begin(), rules.end(),
                           [&](const FieldRule* rule) { return curve.texts.contains(rule->field); });
@@ -153,7 +145,8 @@ std::vector<const FieldRule*> FieldsToCheck(const PlotRequest& request, const Cu
 
 void RefuseAcceptedValues(GraphKind kind) {
     const bool overFrequency = kind == GraphKind::InverseFrequency;
-    const char* refusal = overFrequency ? InverseFrequencyInputRefusal() : DefocusInputRefusal();
+    const char* refusal = overFrequency ? InverseFrequencyInputRefusal(EmParameters)
+                                        : DefocusInputRefusal(EmParameters);
     if (refusal == nullptr) return;
     const EmField field = overFrequency                ? EmField::GMax
                           : EmParameters.gInverse == 0 ? EmField::GInverse
@@ -185,39 +178,38 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
     if (!compared) {
         modelEntry.clear();
         EmParameters = EmParametersRecord{};
-        DisplaySettings = DisplaySettingsRecord{};
-        DisplaySettings.gridDark = request.darkGrid ? 1 : 0;
-        DisplaySettings.gridGray = GridGrayOf(DisplaySettings.gridDark);
+        display = CurveDisplay{};
     }
     if (curve.model) LoadModel(*curve.model);
     PutGivenTexts(curve);
-    PutDisplaySettings(request, curve);
+    PutDisplay(request, curve);
     for (const FieldRule* rule : FieldsToCheck(request, curve))
         CheckField(curve, *rule);
-    if (DisplaySettings.scherzerFocus == 1) {
-        scherzerText = ScherzerTextOf(EmParameters.eo, EmParameters.cs);
-        SetEmValue(EmField::Defocus, scherzerText);
-    }
+    if (display.scherzerFocus)
+        SetEmValue(EmField::Defocus, ScherzerTextOf(EmParameters.eo, EmParameters.cs));
     RefuseAcceptedValues(request.graphKind);
 
     GraphState.graphKind = request.graphKind;
-    DisplaySettings.compareMode = compared ? 1 : 0;
+    display.compared = compared;
     if (request.graphKind == GraphKind::InverseFrequency) {
-        PrepareInverseFrequencyRanges();
+        PrepareInverseFrequencyRanges(display.ctfKind, display.valueScale, compared);
         RefuseUnresolvedPhase(EmField::GMax, GraphState.gHigh, GraphState.defocus,
                               GraphState.defocus, "on this curve");
     } else {
-        PrepareDefocusRanges();
+        PrepareDefocusRanges(display.ctfKind, display.valueScale, compared);
         RefuseUnresolvedPhase(EmField::GInverse, GraphState.fixedFrequency, GraphState.dfLow,
                               GraphState.dfHigh, "over the defocus range at this spacing");
     }
     if (!compared) {
         // |T| has no negative half: its range is the upper half of the linear one.
         if (request.absolute) GraphState.valueBottom = 0;
-        BuildCaptionTexts();
         return;
     }
-    if (const char* refusal = CompareRefusal()) throw Refusal(OneLine(refusal));
+    // The first curve was drawn or sampled before; its snapshot and scale are kept.
+    if (const char* refusal =
+            CompareRefusal(true, GraphState.firstSnapshot, GraphState.lastValueScale,
+                           PreparedGraphOf(GraphState), display.valueScale))
+        throw Refusal(OneLine(refusal));
 }
 
 void RefuseUnresolvedPhase(EmField field, double gHigh, double dfLow, double dfHigh,
@@ -231,6 +223,10 @@ void RefuseUnresolvedPhase(EmField field, double gHigh, double dfLow, double dfH
                   ", beyond the 2^52 that doubles tell apart: the CTF cannot be computed there");
 }
 
+const CurveDisplay& CurrentDisplay() {
+    return display;
+}
+
 const std::string& CurrentModelEntry() {
     return modelEntry;
 }
@@ -242,10 +238,10 @@ PictureRanges PreparePictureRanges(const PlotRequest& request) {
         if (kind != request.graphKind) RefuseAcceptedValues(kind);
         GraphState.graphKind = kind;
         if (kind == GraphKind::InverseFrequency) {
-            PrepareInverseFrequencyRanges();
+            PrepareInverseFrequencyRanges(display.ctfKind, display.valueScale, display.compared);
             ranges.gHigh = GraphState.gHigh;
         } else {
-            PrepareDefocusRanges();
+            PrepareDefocusRanges(display.ctfKind, display.valueScale, display.compared);
             ranges.dfLow = GraphState.dfLow;
             ranges.dfHigh = GraphState.dfHigh;
         }

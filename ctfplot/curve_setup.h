@@ -1,12 +1,22 @@
-// One curve's options put into the program's records and checked as the graph dialog, the
-// graph command and Compare Mode check them, up to the prepared ranges of the graph state.
+// One curve's options put into the computation's records and checked as the graph dialog,
+// the graph command and Compare Mode check them, up to the prepared ranges of the graph
+// state.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "ctf/em_parameters.h"
+#include "ctf/graph_kinds.h"
 #include "ctfplot/plot_request.h"
+
+// How the curve last set up is computed and shown.
+struct CurveDisplay {
+    CtfKind ctfKind = CtfKind::Phase;
+    ValueScale valueScale = ValueScale::Linear;
+    bool scherzerFocus = false;
+    bool compared = false;
+};
 
 // The checks of the request as a whole: options of the other graph kind, --scherzer with
 // --defocus. Throws Refusal.
@@ -14,6 +24,7 @@ void CheckCurveOptions(const PlotRequest& request);
 // The first curve starts from the start-up values, a compared one from the first curve.
 // The first graph must have been drawn before a compared curve is set up. Throws Refusal.
 void SetUpCurve(const PlotRequest& request, std::size_t index);
+const CurveDisplay& CurrentDisplay();
 // The whole name of the catalogue entry that the curve last set up has its instrument values
 // from; empty when it has none, or a value given after the model changed them.
 const std::string& CurrentModelEntry();

@@ -7,6 +7,7 @@
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
 #include "ctf/number_text.h"
+#include "ctfplot/curve_setup.h"
 #include "ctfplot/memory_check.h"
 #include "ctfplot/power_picture.h"
 #include "ctfplot/refusal.h"
@@ -18,7 +19,6 @@
 #include "image/tiff_writer.h"
 #include "simulate/micrograph_simulation.h"
 #include "simulate/point_spread.h"
-#include "state/display_settings.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void CheckImageOptions(const PlotRequest& request) {
 }
 
 PlaneCtf FirstCurvePlaneCtf(const CtfExtension& extension) {
-    return {GraphState.coefficients, extension, DisplaySettings.ctfKind, EmParameters.defocus};
+    return {GraphState.coefficients, extension, CurrentDisplay().ctfKind, EmParameters.defocus};
 }
 
 std::string PsfFile(const PlotRequest& request, const PlaneCtf& ctf, const PictureRanges& ranges) {

@@ -8,7 +8,7 @@
 #include "ctfplot/curve_legend.h"
 #include "ctfplot/curve_result.h"
 #include "ctfplot/curve_setup.h"
-#include "ctfplot/graph_picture.h"
+#include "ctfplot/graph_output.h"
 #include "ctfplot/image_pictures.h"
 #include "ctfplot/model_list.h"
 #include "ctfplot/model_pictures.h"
@@ -19,8 +19,6 @@
 #include "ctfplot/standard_output.h"
 #include "ctfplot/sweep.h"
 #include "ctfplot/text_outputs.h"
-#include "graph/compute_and_draw.h"
-#include "state/shell_state.h"
 
 namespace {
 
@@ -30,13 +28,6 @@ bool AnythingOnStandardOutput(const PlotRequest& request) {
           &request.spectrumPath, &request.csvPath, &request.jsonPath})
         if (*path && IsStandardOutput(**path)) return true;
     return false;
-}
-
-// Without a picture the curve is only sampled, with the state the drawing would leave.
-void SampleWithoutPicture(bool comparing, const CtfExtension& extension, bool absolute) {
-    SaveGraphCurve(comparing);
-    if (SampleGraphCurve(extension, absolute))
-        std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
 }
 
 // One run's outputs written into files (committed by the caller); its readout lines.
@@ -52,12 +43,12 @@ std::string Draw(const PlotRequest& request, OutputFiles& files) {
     const int csvFile = request.csvPath ? files.Add(*request.csvPath) : -1;
     const int jsonFile = request.jsonPath ? files.Add(*request.jsonPath) : -1;
 
-    std::optional<GraphPicture> picture;
+    GraphOutput graph;
     std::vector<CurveResult> curves;
     for (std::size_t i = 0; i < request.curves.size(); ++i) {
         SetUpCurve(request, i);
         const CtfExtension extension =
-            SetUpExtension(request, i, DisplaySettings.ctfKind, DisplaySettings.valueScale);
+            SetUpExtension(request, i, CurrentDisplay().ctfKind, CurrentDisplay().valueScale);
         if (i == 0 && (thonFile >= 0 || mapFile >= 0 || psfFile >= 0)) {
             const PictureRanges ranges = PreparePictureRanges(request);
             if (thonFile >= 0) files.Write(thonFile, ThonFile(request, extension, ranges));
@@ -74,26 +65,14 @@ std::string Draw(const PlotRequest& request, OutputFiles& files) {
                             });
         if (i == 0 && spectrumFile >= 0)
             files.Write(spectrumFile, SpectrumFile(request, FirstCurvePlaneCtf(extension)));
-        // The display starts once the first curve's values are known to be sound.
-        if (i == 0 && request.picturePath)
-            picture.emplace(request.width, request.height, request.pictureFormat);
-        if (picture) {
-            // Beyond two curves the captions would cover each other: a legend names them.
-            const bool legend = request.curves.size() > 2;
-            picture->Draw(i > 0, extension, {request.absolute, i == 0 || !legend, CurvePensOf(i)},
-                          CaptionTail(extension));
-        } else {
-            SampleWithoutPicture(i > 0, extension, request.absolute);
-        }
-        ShellState.graphShown = 1;
+        if (i == 0 && request.picturePath) graph.StartPicture(request);
+        graph.AddCurve(request, i, extension);
         curves.push_back(CollectCurveResult(extension, request.absolute));
         curves.back().modelEntry = CurrentModelEntry();
     }
-    if (picture && curves.size() > 2) picture->DrawLegend(LegendEntries(curves));
+    if (graph.HasPicture() && curves.size() > 2) graph.DrawLegend(LegendEntries(curves));
 
-    if (picture)
-        files.Write(pictureFile, request.pictureFormat == PictureFormat::Bmp ? picture->BmpBytes()
-                                                                             : picture->PngBytes());
+    if (graph.HasPicture()) files.Write(pictureFile, graph.PictureBytes(request));
     if (csvFile >= 0) files.Write(csvFile, CsvText(curves));
     if (jsonFile >= 0) files.Write(jsonFile, JsonText(curves, request.measuredFit));
     return ReadoutLines(curves);

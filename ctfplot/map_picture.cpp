@@ -8,11 +8,10 @@
 #include "ctf/colour_levels.h"
 #include "ctf/number_text.h"
 #include "ctfplot/memory_check.h"
-#include "ctfplot/offscreen_platform.h"
 #include "ctfplot/refusal.h"
-#include "image/png_encoder.h"
 #include "gdi/bitmap_pixels.h"
-#include "platform/platform.h"
+#include "gdi/win_gdi.h"
+#include "image/png_encoder.h"
 
 namespace {
 
@@ -214,7 +213,6 @@ std::string MapPng(const MapRequest& request) {
     const DefocusMap map =
         ComputeDefocusMap(request.coefficients, request.extension, request.kind, plot);
 
-    StartOffscreenPlatform();
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);

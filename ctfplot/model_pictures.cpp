@@ -7,10 +7,10 @@
 #include "ctf/number_text.h"
 #include "ctf/scherzer_text.h"
 #include "ctf/thon_picture.h"
+#include "ctfplot/curve_setup.h"
 #include "ctfplot/map_picture.h"
 #include "ctfplot/memory_check.h"
 #include "ctfplot/thon_png.h"
-#include "state/display_settings.h"
 
 std::string ThonFile(const PlotRequest& request, const CtfExtension& extension,
                      const PictureRanges& ranges) {
@@ -25,7 +25,7 @@ std::string ThonFile(const PlotRequest& request, const CtfExtension& extension,
         EmParameters.defocus + extension.astigmatism / 2, "in the corners of the Thon picture");
     // The grey levels and their pixels, which the encoder reads.
     CheckMemoryFor(layout.width, layout.height, 6.0 * layout.width * layout.height);
-    return ThonPng(ComputeThonPicture(GraphState.coefficients, extension, DisplaySettings.ctfKind,
+    return ThonPng(ComputeThonPicture(GraphState.coefficients, extension, CurrentDisplay().ctfKind,
                                       EmParameters.defocus, layout));
 }
 
@@ -34,7 +34,7 @@ std::string MapFile(const PlotRequest& request, const CtfExtension& extension,
     MapRequest map;
     map.coefficients = GraphState.coefficients;
     map.extension = extension;
-    map.kind = DisplaySettings.ctfKind;
+    map.kind = CurrentDisplay().ctfKind;
     map.layout.width = request.sizeGiven ? request.width : DefaultMapWidth;
     map.layout.height = request.sizeGiven ? request.height : DefaultMapHeight;
     map.layout.gHigh = ranges.gHigh;

@@ -1,19 +1,12 @@
 #include "graph/compute_and_draw.h"
 
-#include <cmath>
-
 #include "ctf/curve_sampling.h"
 #include "ctf/curve_snapshot.h"
-#include "ctf/extended_sampling.h"
 #include "ctf/graph_state.h"
 #include "graph/compare_checks.h"
+#include "graph/graph_drawing.h"
 #include "graph/graph_snapshot.h"
 #include "graph/messages.h"
-#include "render/axis_labels.h"
-#include "render/caption.h"
-#include "render/curves.h"
-#include "render/plot_frame.h"
-#include "render/plot_geometry.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "state/shell_state.h"
@@ -66,37 +59,23 @@ void DrawGraph(HWND mainWindow, bool comparing) {
 
 } // namespace
 
-void SaveGraphCurve(bool comparing) {
+void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
+                   const std::function<void()>& allZero) {
     SaveCurveSnapshot(comparing ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
                       DisplaySettings.valueScale);
     GraphState.lastValueScale = DisplaySettings.valueScale;
-}
-
-bool SampleGraphCurve(const CtfExtension& extension, bool absolute) {
-    GraphState.ctfSamples.fill(0);
-    GraphState.envelopeSamples.fill(0);
-    SampleExtendedCurve(extension, DisplaySettings.ctfKind, DisplaySettings.valueScale);
-    if (absolute)
-        for (double& sample : GraphState.ctfSamples)
-            sample = std::fabs(sample);
-    return CtfSamplesAllZero();
-}
-
-void DrawGraphOnto(HDC dc, int clientWidth, int clientHeight, bool comparing,
-                   const std::function<void()>& allZero, const CtfExtension& extension,
-                   const CurveLook& look) {
-    SaveGraphCurve(comparing);
 
     ShellState.clientWidth = clientWidth;
     ShellState.clientHeight = clientHeight;
     ComputePlotGeometry(clientWidth, clientHeight);
-    if (look.caption) DrawCaption(dc);
+    DrawCaption(dc);
     if (!comparing) DrawPlotFrame(dc);
 
-    if (SampleGraphCurve(extension, look.absolute)) {
+    SampleCurve(DisplaySettings.ctfKind, DisplaySettings.valueScale);
+    if (CtfSamplesAllZero()) {
         allZero();
     } else {
-        DrawCurvesWith(dc, look.pens.value_or(WindowCurvePens(comparing)), !look.absolute);
+        DrawCurves(dc);
     }
     DrawAxisLabels(dc);
 }

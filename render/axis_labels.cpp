@@ -3,12 +3,8 @@
 #include <string>
 
 #include "ctf/decimal_rounding.h"
-#include "ctf/graph_state.h"
 #include "ctf/number_text.h"
-#include "render/grid_marks.h"
 #include "render/pixel.h"
-#include "render/plot_geometry.h"
-#include "state/shell_state.h"
 
 namespace {
 
@@ -22,19 +18,27 @@ void LabelAt(HDC dc, double lineX, int y, double value) {
     Label(dc, TruncatePixel(lineX) - 5, y, value);
 }
 
-int UpperRow() {
-    return PlotGeometry.plotBottom.pixel + 10;
-}
-int LowerRow() {
-    return PlotGeometry.plotBottom.pixel + 25;
-}
+// What the labels of one graph read.
+struct Labels {
+    HDC dc;
+    const PlotLayout& layout;
+    const PlotGeometryRecord& plot;
+    const PreparedGraph& graph;
+    const GraphSamples& samples;
+    const GridMarksRecord& marks;
 
-void DrawValueLabels(HDC dc) {
-    const int x = PlotGeometry.plotRight.pixel + 5;
-    const int s = static_cast<int>(ShellState.clientHeight * 11 * 0.0125);
-    const int y0 = PlotGeometry.zeroLineY.pixel;
-    const double top = GraphState.valueTop;
-    const double bottom = GraphState.valueBottom;
+    int UpperRow() const { return plot.plotBottom.pixel + 10; }
+    int LowerRow() const { return plot.plotBottom.pixel + 25; }
+};
+
+void DrawValueLabels(const Labels& l) {
+    HDC dc = l.dc;
+    const PlotGeometryRecord& plot = l.plot;
+    const int x = plot.plotRight.pixel + 5;
+    const int s = static_cast<int>(l.layout.clientHeight * 11 * 0.0125);
+    const int y0 = plot.zeroLineY.pixel;
+    const double top = l.graph.valueTop;
+    const double bottom = l.graph.valueBottom;
     Label(dc, x, y0 + 2 * s - 10, bottom);
     Label(dc, x, y0 + s - 8, bottom + (top - bottom) * 0.25);
     Label(dc, x, y0 - 6, (top + bottom) * 0.5);
@@ -44,9 +48,10 @@ void DrawValueLabels(HDC dc) {
 
 // Two ellipse outlines side by side; the hollow brush keeps the second from covering the
 // first.
-void DrawInfinitySign(HDC dc) {
-    const int left = PlotGeometry.plotLeft.pixel;
-    const int bottom = PlotGeometry.plotBottom.pixel;
+void DrawInfinitySign(const Labels& l) {
+    HDC dc = l.dc;
+    const int left = l.plot.plotLeft.pixel;
+    const int bottom = l.plot.plotBottom.pixel;
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HGDIOBJ previousPen = SelectObject(dc, pen);
     HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -57,70 +62,79 @@ void DrawInfinitySign(HDC dc) {
     DeleteObject(pen);
 }
 
-void DrawLeftEndLabel(HDC dc) {
-    if (GraphState.gLow == 0) {
-        DrawInfinitySign(dc);
+void DrawLeftEndLabel(const Labels& l) {
+    const PlotGeometryRecord& plot = l.plot;
+    const GridMarksRecord& marks = l.marks;
+    if (l.graph.gLow == 0) {
+        DrawInfinitySign(l);
         return;
     }
-    const double value = 1 / GraphState.gLow;
-    const int count = GridMarks.decadeCount;
+    const double value = 1 / l.graph.gLow;
+    const int count = marks.decadeCount;
     // Out of the way of crowded decade labels near the left edge.
-    const bool lowerRow = count >= 3 ||
-                          (count >= 1 && PlotGeometry.plotLeft.real + 35 >= GridMarks.decadeX[0]) ||
-                          value >= 20000;
-    Label(dc, PlotGeometry.plotLeft.pixel - 5, lowerRow ? LowerRow() : UpperRow(), value);
+    const bool lowerRow =
+        count >= 3 || (count >= 1 && plot.plotLeft.real + 35 >= marks.decadeX[0]) || value >= 20000;
+    Label(l.dc, plot.plotLeft.pixel - 5, lowerRow ? l.LowerRow() : l.UpperRow(), value);
 }
 
-void DrawInverseFrequencyLabels(HDC dc) {
-    Label(dc, PlotGeometry.plotRight.pixel - 5, UpperRow(), GraphState.gHighInverse);
-    const int last = GridMarks.decadeCount - 1;
+void DrawInverseFrequencyLabels(const Labels& l) {
+    HDC dc = l.dc;
+    const PlotGeometryRecord& plot = l.plot;
+    const GridMarksRecord& marks = l.marks;
+    const int upperRow = l.UpperRow();
+    Label(dc, plot.plotRight.pixel - 5, upperRow, l.graph.gHighInverse);
+    const int last = marks.decadeCount - 1;
     for (int entry = last; entry >= 0 && entry >= last - 1; --entry)
-        LabelAt(dc, GridMarks.decadeX[entry], UpperRow(), 1 / GridMarks.decadeFrequency[entry]);
-    DrawLeftEndLabel(dc);
-    if (GridMarks.gridStop != 2 && PlotGeometry.plotLeft.real < GridMarks.fineLabelX) {
+        LabelAt(dc, marks.decadeX[entry], upperRow, 1 / marks.decadeFrequency[entry]);
+    DrawLeftEndLabel(l);
+    if (marks.gridStop != 2 && plot.plotLeft.real < marks.fineLabelX) {
         // The 0.2/f line of the decade whose fine lines were drawn.
-        const int exponent = DecimalExponent(GraphState.gHighInverse);
+        const int exponent = DecimalExponent(l.graph.gHighInverse);
         const double value =
-            ReadNumber("2e" + std::to_string(GridMarks.gridStop == 0 ? exponent + 1 : exponent));
-        LabelAt(dc, GridMarks.fineLabelX, UpperRow(), value);
+            ReadNumber("2e" + std::to_string(marks.gridStop == 0 ? exponent + 1 : exponent));
+        LabelAt(dc, marks.fineLabelX, upperRow, value);
     }
-    if (GridMarks.gridStop == 0 && last >= 2)
-        Label(dc, PlotGeometry.plotLeft.pixel, UpperRow(), 1 / GridMarks.decadeFrequency[last - 2]);
+    if (marks.gridStop == 0 && last >= 2)
+        Label(dc, plot.plotLeft.pixel, upperRow, 1 / marks.decadeFrequency[last - 2]);
 }
 
-void DrawDefocusLabels(HDC dc) {
-    const double zeroX = GridMarks.defocusZeroX;
-    const double step = GridMarks.defocusStep;
-    const double dx = (PlotGeometry.plotRight.real - PlotGeometry.plotLeft.real) * step /
-                      (10 * GridMarks.defocusTenth);
-    const int row = UpperRow();
-    Label(dc, PlotGeometry.plotRight.pixel - 5, row, GraphState.sampleEnd);
-    Label(dc, PlotGeometry.plotLeft.pixel - 5, row, GraphState.sampleStart);
+void DrawDefocusLabels(const Labels& l) {
+    HDC dc = l.dc;
+    const PlotGeometryRecord& plot = l.plot;
+    const GridMarksRecord& marks = l.marks;
+    const double zeroX = marks.defocusZeroX;
+    const double step = marks.defocusStep;
+    const double dx = (plot.plotRight.real - plot.plotLeft.real) * step / (10 * marks.defocusTenth);
+    const int row = l.UpperRow();
+    Label(dc, plot.plotRight.pixel - 5, row, l.samples.end);
+    Label(dc, plot.plotLeft.pixel - 5, row, l.samples.start);
     // Lines named by their count of steps from DF = 0.
     auto stepLabel = [&](int steps) { LabelAt(dc, zeroX + steps * dx, row, steps * step); };
-    if (zeroX < PlotGeometry.plotLeft.real) {
-        stepLabel(GridMarks.ticksRight - 2);
-        stepLabel(GridMarks.ticksRight - 4);
-    } else if (GraphState.dfLow < 0 && 0 < GraphState.dfHigh) {
+    if (zeroX < plot.plotLeft.real) {
+        stepLabel(marks.ticksRight - 2);
+        stepLabel(marks.ticksRight - 4);
+    } else if (l.graph.dfLow < 0 && 0 < l.graph.dfHigh) {
         Label(dc, TruncatePixel(zeroX) - 3, row, 0);
-        stepLabel(zeroX <= PlotGeometry.plotCentreX.real + 1 ? 2 : -2);
-    } else if (zeroX > PlotGeometry.plotRight.real) {
-        stepLabel(-(GridMarks.ticksLeft - 2));
-        stepLabel(-(GridMarks.ticksLeft - 4));
+        stepLabel(zeroX <= plot.plotCentreX.real + 1 ? 2 : -2);
+    } else if (zeroX > plot.plotRight.real) {
+        stepLabel(-(marks.ticksLeft - 2));
+        stepLabel(-(marks.ticksLeft - 4));
     }
 }
 
 } // namespace
 
-void DrawAxisLabels(HDC dc) {
+void DrawAxisLabels(HDC dc, const PlotLayout& layout, const PreparedGraph& graph,
+                    const GraphSamples& samples, const GridMarksRecord& marks) {
+    const Labels labels{dc, layout, layout.plot, graph, samples, marks};
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, OPAQUE);
-    TextOut(dc, PlotGeometry.plotCentreX.pixel - 10, PlotGeometry.plotBottom.pixel + 25, "(nm)", 4);
-    DrawValueLabels(dc);
-    if (GraphState.graphKind == GraphKind::InverseFrequency) {
-        DrawInverseFrequencyLabels(dc);
+    TextOut(dc, layout.plot.plotCentreX.pixel - 10, layout.plot.plotBottom.pixel + 25, "(nm)", 4);
+    DrawValueLabels(labels);
+    if (graph.graphKind == GraphKind::InverseFrequency) {
+        DrawInverseFrequencyLabels(labels);
     } else {
-        DrawDefocusLabels(dc);
+        DrawDefocusLabels(labels);
     }
 }

@@ -1,12 +1,7 @@
 #include "render/caption.h"
 
 #include "ctf/decimal_rounding.h"
-#include "ctf/em_parameters.h"
 #include "ctf/number_text.h"
-#include "render/plot_geometry.h"
-#include "state/display_settings.h"
-#include "state/marker_state.h"
-#include "state/shell_state.h"
 
 namespace {
 
@@ -18,8 +13,8 @@ const char* const Titles[2][2] = {
 
 // The defocus cut to four decimals toward minus infinity, on its decimal digits so that
 // 0.0003 stays 0.0003.
-std::string DefocusText() {
-    const double d = DecimalOf15(ReadNumber(EmParameters.defocusText));
+std::string DefocusText(const std::string& defocusText) {
+    const double d = DecimalOf15(ReadNumber(defocusText));
     const RoundDirection direction = d < 0 ? RoundDirection::Up : RoundDirection::Down;
     return FormatGeneral(RoundDecimalAtPlace(d, -4, direction), 10);
 }
@@ -38,48 +33,39 @@ void DrawText(HDC dc, int x, int y, const std::string& text) {
     TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
-const CaptionPlace& CurrentPlace() {
-    return DisplaySettings.compareMode == 1 ? ComparedGraphPlace : FirstGraphPlace;
+const CaptionPlace& PlaceOf(bool compared) {
+    return compared ? ComparedGraphPlace : FirstGraphPlace;
 }
 
-int CaptionLinesX() {
-    return ShellState.screenWidth > 641 ? PlotGeometry.plotLeft.pixel : 15;
+int CaptionLinesX(const PlotLayout& layout) {
+    return layout.screenWidth > 641 ? layout.plot.plotLeft.pixel : 15;
 }
 
 } // namespace
 
-CaptionTexts MakeCaptionTexts() {
-    const EmParametersRecord& p = EmParameters;
+CaptionTexts MakeCaptionTexts(const EmParametersRecord& p, GraphKind graphKind, CtfKind ctfKind,
+                              bool scherzerFocus, double fixedInverseFrequency) {
     CaptionTexts caption;
-    const bool overFrequency = GraphState.graphKind == GraphKind::InverseFrequency;
-    caption.title = Titles[static_cast<int>(DisplaySettings.ctfKind)][overFrequency ? 0 : 1];
+    const bool overFrequency = graphKind == GraphKind::InverseFrequency;
+    caption.title = Titles[static_cast<int>(ctfKind)][overFrequency ? 0 : 1];
     caption.line1 = " Eo(kV)=" + p.eoText + "; Alpha(mrad)=" + p.alphaText +
                     "; Cs(mm)=" + p.csText + "; Cc(mm)=" + p.ccText;
     caption.line2 = " dI/I=" + p.dIOverIText + "; dV/V=" + p.dVOverVText + "; dE(eV)=" + p.dEText;
     if (overFrequency) {
-        caption.line2 += "; Defocus(nm)=" + DefocusText();
-        if (DisplaySettings.scherzerFocus == 1) caption.line2 += "(SF)";
+        caption.line2 += "; Defocus(nm)=" + DefocusText(p.defocusText);
+        if (scherzerFocus) caption.line2 += "(SF)";
     } else {
-        caption.line2 +=
-            "; SpecimenFreq^-1(nm)=" + FormatGeneral(GraphState.fixedInverseFrequency, 6);
+        caption.line2 += "; SpecimenFreq^-1(nm)=" + FormatGeneral(fixedInverseFrequency, 6);
     }
     return caption;
 }
 
-void BuildCaptionTexts() {
-    GraphState.firstCaption = MakeCaptionTexts();
-}
-
-void DrawCaption(HDC dc) {
-    GraphState.currentCaption = MakeCaptionTexts();
-    const bool comparing = DisplaySettings.compareMode == 1;
-    const CaptionPlace& place = CurrentPlace();
-    const CaptionTexts& caption =
-        !comparing && zoomBusy == 1 ? GraphState.firstCaption : GraphState.currentCaption;
-    const int left = PlotGeometry.plotLeft.pixel;
-    const int top = PlotGeometry.plotTop.pixel;
-    const int bottom = PlotGeometry.plotBottom.pixel;
-    const int linesX = CaptionLinesX();
+void DrawCaption(HDC dc, const PlotLayout& layout, bool compared, const CaptionTexts& caption) {
+    const CaptionPlace& place = PlaceOf(compared);
+    const int left = layout.plot.plotLeft.pixel;
+    const int top = layout.plot.plotTop.pixel;
+    const int bottom = layout.plot.plotBottom.pixel;
+    const int linesX = CaptionLinesX(layout);
 
     SetTextColor(dc, place.colour);
     SetBkColor(dc, RGB(255, 255, 255));
@@ -89,13 +75,23 @@ void DrawCaption(HDC dc) {
     DrawText(dc, linesX, bottom + place.linesBelow + 15, caption.line2);
 }
 
-void DrawCaptionTail(HDC dc, const std::string& text) {
-    const std::string& line2 = GraphState.currentCaption.line2;
+void DrawCaptionTail(HDC dc, const PlotLayout& layout, bool compared, const std::string& line2,
+                     const std::string& text) {
     SIZE size{};
     GetTextExtentPoint32(dc, line2.c_str(), static_cast<int>(line2.size()), &size);
-    SetTextColor(dc, CurrentPlace().colour);
+    const CaptionPlace& place = PlaceOf(compared);
+    SetTextColor(dc, place.colour);
     SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, OPAQUE);
-    DrawText(dc, CaptionLinesX() + size.cx,
-             PlotGeometry.plotBottom.pixel + CurrentPlace().linesBelow + 15, text);
+    DrawText(dc, CaptionLinesX(layout) + size.cx,
+             layout.plot.plotBottom.pixel + place.linesBelow + 15, text);
+}
+
+std::string CaptionTail(const CtfExtension& extension) {
+    if (!ExtendsCurves(extension)) return {};
+    std::string tail = "; W=" + FormatGeneral(extension.amplitudeContrast, 6) +
+                       "; Phi(deg)=" + FormatGeneral(extension.phaseShift, 6) +
+                       "; B(A^2)=" + FormatGeneral(extension.bFactor, 6);
+    if (extension.thickness != 0) tail += "; t(nm)=" + FormatGeneral(extension.thickness, 6);
+    return tail;
 }

@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "ctf/graph_state.h"
-#include "render/plot_geometry.h"
-#include "state/display_settings.h"
-
 namespace {
 
 constexpr CurvePens FirstGraphPens{RGB(0, 0, 255), RGB(255, 0, 0)};
@@ -15,17 +11,19 @@ constexpr CurvePens ComparedGraphPens{RGB(0, 0, 65), RGB(65, 0, 0)};
 // value T (linear, factor 2) or T*T (square, factor 4).
 class CurveTracer {
   public:
-    CurveTracer(HDC dc, ValueScale scale) : dc_(dc), scale_(scale) {
-        const double top = GraphState.valueTop;
-        const double bottom = GraphState.valueBottom;
+    CurveTracer(HDC dc, const PlotGeometryRecord& plot, const PreparedGraph& graph,
+                ValueScale scale)
+        : dc_(dc), plot_(plot), scale_(scale) {
+        const double top = graph.valueTop;
+        const double bottom = graph.valueBottom;
         mid_ = (top + bottom) * 0.5;
         span_ = top - bottom;
-        h_ = PlotGeometry.halfHeight.real;
-        xstep_ = (PlotGeometry.plotRight.real - PlotGeometry.plotLeft.real) * 0.0025;
+        h_ = plot.halfHeight.real;
+        xstep_ = (plot.plotRight.real - plot.plotLeft.real) * 0.0025;
     }
 
     void Trace(const std::array<double, SampleCount>& samples, double sign) {
-        double x = PlotGeometry.plotLeft.real;
+        double x = plot_.plotLeft.real;
         double yv = Mapped(sign * samples[0]);
         bool penUp = !Inside(yv) || (scale_ == ValueScale::Square && yv < 0);
         if (!penUp) MoveToEx(dc_, static_cast<int>(x), Row(yv), nullptr);
@@ -49,13 +47,11 @@ class CurveTracer {
 
     int Row(double yv) const {
         const int trunc = static_cast<int>(yv);
-        if (scale_ == ValueScale::Linear) return PlotGeometry.zeroLineY.pixel - trunc;
-        return PlotGeometry.zeroLineY.pixel + PlotGeometry.halfHeight.pixel - trunc - trunc;
+        if (scale_ == ValueScale::Linear) return plot_.zeroLineY.pixel - trunc;
+        return plot_.zeroLineY.pixel + plot_.halfHeight.pixel - trunc - trunc;
     }
 
-    static int EdgeRow(double yv) {
-        return yv > 0 ? PlotGeometry.plotTop.pixel : PlotGeometry.plotBottom.pixel;
-    }
+    int EdgeRow(double yv) const { return yv > 0 ? plot_.plotTop.pixel : plot_.plotBottom.pixel; }
 
     // Leaves the band in the column of the last sample inside and comes back from the edge
     // in the column of the last sample outside.
@@ -83,7 +79,7 @@ class CurveTracer {
                 LineTo(dc_, static_cast<int>(x), Row(yv));
                 return false;
             }
-            LineTo(dc_, static_cast<int>(x), PlotGeometry.plotBottom.pixel);
+            LineTo(dc_, static_cast<int>(x), plot_.plotBottom.pixel);
             return true;
         }
         if (!penUp) {
@@ -99,6 +95,7 @@ class CurveTracer {
     }
 
     HDC dc_;
+    const PlotGeometryRecord& plot_;
     ValueScale scale_;
     double mid_;
     double span_;
@@ -112,24 +109,20 @@ CurvePens WindowCurvePens(bool compared) {
     return compared ? ComparedGraphPens : FirstGraphPens;
 }
 
-void DrawCurvesWith(HDC dc, const CurvePens& pens, bool mirroredEnvelope) {
-    const ValueScale scale = DisplaySettings.valueScale;
+void DrawSampledCurves(HDC dc, const PlotGeometryRecord& plot, const PreparedGraph& graph,
+                       ValueScale scale, const GraphSamples& samples, const CurvePens& pens,
+                       bool mirroredEnvelope) {
     HPEN envelopePen = CreatePen(pens.envelopeStyle, 1, pens.envelope);
     HPEN ctfPen = CreatePen(PS_SOLID, 1, pens.ctf);
     HGDIOBJ previousPen = SelectObject(dc, envelopePen);
 
-    CurveTracer tracer(dc, scale);
-    tracer.Trace(GraphState.envelopeSamples, 1);
-    if (scale == ValueScale::Linear && mirroredEnvelope)
-        tracer.Trace(GraphState.envelopeSamples, -1);
+    CurveTracer tracer(dc, plot, graph, scale);
+    tracer.Trace(samples.envelope, 1);
+    if (scale == ValueScale::Linear && mirroredEnvelope) tracer.Trace(samples.envelope, -1);
     SelectObject(dc, ctfPen);
-    tracer.Trace(GraphState.ctfSamples, 1);
+    tracer.Trace(samples.ctf, 1);
 
     SelectObject(dc, previousPen);
     DeleteObject(envelopePen);
     DeleteObject(ctfPen);
-}
-
-void DrawCurves(HDC dc) {
-    DrawCurvesWith(dc, WindowCurvePens(DisplaySettings.compareMode == 1));
 }

@@ -1,7 +1,9 @@
 // The sampled envelope and CTF, clipped to the plot band.
 #pragma once
 
-#include "platform/platform.h"
+#include "ctf/prepared_graph.h"
+#include "gdi/win_gdi.h"
+#include "render/plot_geometry.h"
 
 struct CurvePens {
     COLORREF envelope;
@@ -12,8 +14,9 @@ struct CurvePens {
 // The window's pens: the first curve's, or the darker ones of a compared curve.
 CurvePens WindowCurvePens(bool compared);
 
-// The curves in the given pens. The linear display mirrors the envelope below zero unless
-// mirroredEnvelope is false (a display of |T| has no negative half).
-void DrawCurvesWith(HDC dc, const CurvePens& pens, bool mirroredEnvelope = true);
-// The curves as the window draws them: the pens of the compare mode.
-void DrawCurves(HDC dc);
+// The samples over the plot on the graph's value range, in the given pens. The linear
+// display mirrors the envelope below zero unless mirroredEnvelope is false (a display of |T|
+// has no negative half).
+void DrawSampledCurves(HDC dc, const PlotGeometryRecord& plot, const PreparedGraph& graph,
+                       ValueScale scale, const GraphSamples& samples, const CurvePens& pens,
+                       bool mirroredEnvelope = true);

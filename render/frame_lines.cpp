@@ -3,10 +3,10 @@
 #include "render/pixel.h"
 #include "render/plot_geometry.h"
 
-FramePens CreateFramePens(HDC dc, int gridGray) {
+FramePens CreateFramePens(HDC dc, int gridGray, const PlotGeometryRecord& plot) {
     const COLORREF colour = RGB(gridGray, gridGray, gridGray);
     return {dc, CreatePen(PS_SOLID, 1, colour), CreatePen(PS_DASH, 1, colour),
-            CreatePen(PS_DOT, 1, colour)};
+            CreatePen(PS_DOT, 1, colour), plot};
 }
 
 void DeleteFramePens(const FramePens& pens) {
@@ -19,12 +19,12 @@ void DeleteFramePens(const FramePens& pens) {
 void FullLine(const FramePens& pens, HPEN pen, double x) {
     const int column = TruncatePixel(x);
     SelectObject(pens.dc, pen);
-    MoveToEx(pens.dc, column, PlotGeometry.plotTop.pixel, nullptr);
-    LineTo(pens.dc, column, PlotGeometry.plotBottom.pixel);
+    MoveToEx(pens.dc, column, pens.plot.plotTop.pixel, nullptr);
+    LineTo(pens.dc, column, pens.plot.plotBottom.pixel);
 }
 
 void Tick(const FramePens& pens, double x, int length) {
-    const int bottom = PlotGeometry.plotBottom.pixel;
+    const int bottom = pens.plot.plotBottom.pixel;
     const int column = TruncatePixel(x);
     SelectObject(pens.dc, pens.solid);
     MoveToEx(pens.dc, column, bottom, nullptr);
@@ -36,15 +36,15 @@ namespace {
 void HorizontalLine(const FramePens& pens, HPEN pen, double y) {
     const int row = TruncatePixel(y);
     SelectObject(pens.dc, pen);
-    MoveToEx(pens.dc, PlotGeometry.plotLeft.pixel, row, nullptr);
-    LineTo(pens.dc, PlotGeometry.plotRight.pixel, row);
+    MoveToEx(pens.dc, pens.plot.plotLeft.pixel, row, nullptr);
+    LineTo(pens.dc, pens.plot.plotRight.pixel, row);
 }
 
 } // namespace
 
 void DrawHorizontalLines(const FramePens& pens) {
-    const double top = PlotGeometry.plotTop.real;
-    const double height = PlotGeometry.plotBottom.real - top;
+    const double top = pens.plot.plotTop.real;
+    const double height = pens.plot.plotBottom.real - top;
     for (int i = 0; i <= 4; ++i)
         HorizontalLine(pens, pens.solid, top + i * height / 4);
     for (int i = 0; i <= 3; ++i)

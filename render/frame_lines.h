@@ -1,16 +1,18 @@
 // The line kinds of the frame and grid, all in the grid colour.
 #pragma once
 
-#include "platform/platform.h"
+#include "gdi/win_gdi.h"
+#include "render/plot_geometry.h"
 
 struct FramePens {
     HDC dc;
     HPEN solid;
     HPEN dashed;
     HPEN dotted;
+    PlotGeometryRecord plot; // where the lines go
 };
 
-FramePens CreateFramePens(HDC dc, int gridGray);
+FramePens CreateFramePens(HDC dc, int gridGray, const PlotGeometryRecord& plot);
 void DeleteFramePens(const FramePens& pens);
 // A vertical line from plotTop to plotBottom at the truncated x.
 void FullLine(const FramePens& pens, HPEN pen, double x);

@@ -17,5 +17,3 @@ struct GridMarksRecord {
     int ticksRight = 0;
     int ticksLeft = 0;
 };
-
-extern GridMarksRecord GridMarks;

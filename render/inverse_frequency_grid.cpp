@@ -1,10 +1,6 @@
 #include "render/grids.h"
 
 #include "ctf/decimal_rounding.h"
-#include "ctf/graph_state.h"
-#include "render/grid_marks.h"
-#include "render/plot_geometry.h"
-#include "state/marker_state.h"
 
 namespace {
 
@@ -38,24 +34,25 @@ constexpr FineLine FineLines[] = {
 constexpr int ShortTick = 5;
 constexpr int LongTick = 10;
 
-double FrequencyX(double f) {
-    const double left = PlotGeometry.plotLeft.real;
-    const double right = PlotGeometry.plotRight.real;
-    const double gLow = GraphState.gLow;
-    const double gHigh = GraphState.gHigh;
-    return ((f - gLow) * right + (gHigh - f) * left) / (gHigh - gLow);
-}
+// Where the frequencies lie across the plot, and the marks the walk leaves.
+struct FrequencyAxis {
+    const FramePens& pens;
+    double gLow;
+    double gHigh;
+    GridMarksRecord& marks;
 
-// NaN, from a range of no finite width or a frequency grown to infinity, ends a walk too.
-bool AtRightEdge(double x) {
-    return !(x < PlotGeometry.plotRight.real);
-}
-bool RightOfLeftEdge(double x) {
-    return PlotGeometry.plotLeft.real < x;
-}
+    double X(double f) const {
+        const double left = pens.plot.plotLeft.real;
+        const double right = pens.plot.plotRight.real;
+        return ((f - gLow) * right + (gHigh - f) * left) / (gHigh - gLow);
+    }
+    // NaN, from a range of no finite width or a frequency grown to infinity, ends a walk too.
+    bool AtRightEdge(double x) const { return !(x < pens.plot.plotRight.real); }
+    bool RightOfLeftEdge(double x) const { return pens.plot.plotLeft.real < x; }
+};
 
-double StartingDecade() {
-    const double t = (GraphState.gHigh - GraphState.gLow) * 0.000001;
+double StartingDecade(const FrequencyAxis& axis) {
+    const double t = (axis.gHigh - axis.gLow) * 0.000001;
     if (t <= 0.00000001) return 0.00001;
     if (t > 0.1) return t * 10000;
     int k = 1;
@@ -66,19 +63,20 @@ double StartingDecade() {
 
 class DecadeWalker {
   public:
-    explicit DecadeWalker(const FramePens& pens) : pens_(pens) {}
+    DecadeWalker(const FrequencyAxis& axis, bool markerSet)
+        : axis_(axis), pens_(axis.pens), markerSet_(markerSet) {}
 
     // Walks the decades from f0 until a mark reaches the right edge; returns the decade f
-    // of that mark and leaves the grid stop in GridMarks.
+    // of that mark and leaves the grid stop in the marks.
     double Walk(double f) {
         for (;; f *= 10) {
             for (const DecadeStep& step : DecadeWalk) {
-                const double x = FrequencyX(step.multiplier * f);
-                if (AtRightEdge(x)) {
-                    GridMarks.gridStop = step.gridStop;
+                const double x = axis_.X(step.multiplier * f);
+                if (axis_.AtRightEdge(x)) {
+                    axis_.marks.gridStop = step.gridStop;
                     return f;
                 }
-                if (RightOfLeftEdge(x)) Draw(step.mark, x, f);
+                if (axis_.RightOfLeftEdge(x)) Draw(step.mark, x, f);
             }
         }
     }
@@ -96,17 +94,17 @@ class DecadeWalker {
     }
 
     void AppendDecade(double x, double f) {
-        if (GridMarks.decadeCount == DecadeSlots) return;
-        GridMarks.decadeX[GridMarks.decadeCount] = x;
-        GridMarks.decadeFrequency[GridMarks.decadeCount] = f;
-        ++GridMarks.decadeCount;
+        GridMarksRecord& marks = axis_.marks;
+        if (marks.decadeCount == DecadeSlots) return;
+        marks.decadeX[marks.decadeCount] = x;
+        marks.decadeFrequency[marks.decadeCount] = f;
+        ++marks.decadeCount;
     }
 
     // A first half-line hard by the left edge would crowd the border, so it becomes a tick,
     // unless a marker is set and the line helps to read it.
     void DrawHalfLine(double x) {
-        const bool markerSet = MarkerState.leftMarkerSet == 1 || MarkerState.rightMarkerSet == 1;
-        if (halfLines_ == 0 && x < PlotGeometry.plotLeft.real + 15 && !markerSet) {
+        if (halfLines_ == 0 && x < pens_.plot.plotLeft.real + 15 && !markerSet_) {
             Tick(pens_, x, LongTick);
         } else {
             FullLine(pens_, pens_.dashed, x);
@@ -114,44 +112,49 @@ class DecadeWalker {
         ++halfLines_;
     }
 
+    const FrequencyAxis& axis_;
     const FramePens& pens_;
+    bool markerSet_;
     int halfLines_ = 0;
 };
 
-void DrawDottedLines(const FramePens& pens, double f) {
+void DrawDottedLines(const FrequencyAxis& axis, double f) {
     for (double m : DottedMultipliers) {
-        const double x = FrequencyX(m * f);
-        if (AtRightEdge(x)) return;
-        if (RightOfLeftEdge(x)) FullLine(pens, pens.dotted, x);
+        const double x = axis.X(m * f);
+        if (axis.AtRightEdge(x)) return;
+        if (axis.RightOfLeftEdge(x)) FullLine(axis.pens, axis.pens.dotted, x);
     }
 }
 
-void DrawFineLines(const FramePens& pens, double f) {
-    const double x5 = FrequencyX(5 * f);
-    const double x10 = FrequencyX(10 * f);
-    GridMarks.fineLabelX = x5;
+void DrawFineLines(const FrequencyAxis& axis, double f) {
+    const FramePens& pens = axis.pens;
+    const double x5 = axis.X(5 * f);
+    const double x10 = axis.X(10 * f);
+    axis.marks.fineLabelX = x5;
     for (const FineLine& line : FineLines) {
         const double x = x5 + (x10 - x5) * line.fraction;
-        if (AtRightEdge(x)) return;
-        if (RightOfLeftEdge(x)) FullLine(pens, line.dashed ? pens.dashed : pens.dotted, x);
+        if (axis.AtRightEdge(x)) return;
+        if (axis.RightOfLeftEdge(x)) FullLine(pens, line.dashed ? pens.dashed : pens.dotted, x);
     }
 }
 
 } // namespace
 
-void DrawInverseFrequencyGrid(const FramePens& pens) {
-    GridMarks.decadeX.fill(0);
-    GridMarks.decadeFrequency.fill(0);
-    GridMarks.decadeCount = 0;
+void DrawInverseFrequencyGrid(const FramePens& pens, const PreparedGraph& graph, bool markerSet,
+                              GridMarksRecord& marks) {
+    marks.decadeX.fill(0);
+    marks.decadeFrequency.fill(0);
+    marks.decadeCount = 0;
 
-    double f = DecadeWalker(pens).Walk(StartingDecade());
-    if (GridMarks.gridStop == 1) f = f / 10;
-    DrawDottedLines(pens, f);
-    if (GridMarks.gridStop == 0) {
+    const FrequencyAxis axis{pens, graph.gLow, graph.gHigh, marks};
+    double f = DecadeWalker(axis, markerSet).Walk(StartingDecade(axis));
+    if (marks.gridStop == 1) f = f / 10;
+    DrawDottedLines(axis, f);
+    if (marks.gridStop == 0) {
         f = f / 10;
-        DrawDottedLines(pens, f);
+        DrawDottedLines(axis, f);
     }
-    DrawFineLines(pens, f);
-    FullLine(pens, pens.solid, PlotGeometry.plotLeft.real);
-    FullLine(pens, pens.solid, PlotGeometry.plotRight.real);
+    DrawFineLines(axis, f);
+    FullLine(pens, pens.solid, pens.plot.plotLeft.real);
+    FullLine(pens, pens.solid, pens.plot.plotRight.real);
 }

@@ -1,17 +1,17 @@
 #include "render/plot_frame.h"
 
-#include "ctf/graph_state.h"
 #include "render/frame_lines.h"
 #include "render/grids.h"
-#include "state/display_settings.h"
 
-void DrawPlotFrame(HDC dc) {
-    const FramePens pens = CreateFramePens(dc, DisplaySettings.gridGray);
-    if (GraphState.graphKind == GraphKind::InverseFrequency) {
-        DrawInverseFrequencyGrid(pens);
+GridMarksRecord DrawPlotFrame(HDC dc, const PlotGeometryRecord& plot, const PreparedGraph& graph,
+                              int gridGray, bool markerSet, GridMarksRecord marks) {
+    const FramePens pens = CreateFramePens(dc, gridGray, plot);
+    if (graph.graphKind == GraphKind::InverseFrequency) {
+        DrawInverseFrequencyGrid(pens, graph, markerSet, marks);
     } else {
-        DrawDefocusGrid(pens);
+        DrawDefocusGrid(pens, graph, marks);
     }
     DrawHorizontalLines(pens);
     DeleteFramePens(pens);
+    return marks;
 }

@@ -18,7 +18,16 @@ struct PlotGeometryRecord {
     PlotLength lowerEdgeY;
 };
 
-extern PlotGeometryRecord PlotGeometry;
+// Every field from the client width and height.
+PlotGeometryRecord PlotGeometryOf(int clientWidth, int clientHeight);
 
-// Computes every field from the client width and height.
-void ComputePlotGeometry(int clientWidth, int clientHeight);
+// Where a graph is drawn: the plot in a drawing area (the 21-pixel band included) of the
+// client size, on a screen of the width, which places the caption.
+struct PlotLayout {
+    PlotGeometryRecord plot;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int screenWidth = 0;
+};
+
+PlotLayout PlotLayoutOf(int clientWidth, int clientHeight, int screenWidth);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ctf/em_parameters.h"
+#include "ctf/graph_rules.h"
 
 // The ten texts of one parameter dialog: the seven instrument values, then the three
 // inputs of its graph kind.
@@ -31,6 +32,6 @@ constexpr int OutcomeClosed = 0;
 constexpr int OutcomeAccepted = 11;
 // A range end refused because it is not on its side of the other end; the other end's own
 // refusal keeps the code of its field.
-constexpr int OutcomeRangeOrder = 12;
+constexpr int OutcomeRangeOrder = RangeOrderRefusalCode;
 constexpr int OutcomeScherzerLock = 88;
 constexpr int OutcomeEmFieldEdited = 100;

@@ -3,11 +3,7 @@
 #pragma once
 
 #include "ctf/graph_kinds.h"
-
-// The grey level of the grid lines, dark or light.
-constexpr int GridGrayOf(int gridDark) {
-    return gridDark == 1 ? 60 : 80;
-}
+#include "render/grid_gray.h"
 
 enum class ZoomDirection { Horizontal = 0, Vertical = 1 };
 

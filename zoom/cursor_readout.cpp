@@ -1,4 +1,4 @@
-#include "render/plot_geometry.h"
+#include "graph/graph_drawing.h"
 #include "state/marker_state.h"
 #include "state/shell_state.h"
 #include "zoom/marker_drawing.h"

@@ -1,6 +1,6 @@
 #include "zoom/marker_drawing.h"
 
-#include "render/plot_geometry.h"
+#include "graph/graph_drawing.h"
 
 void DrawReadoutText(HWND mainWindow, ReadoutRow row, const std::string& text, COLORREF colour) {
     const int x = PlotGeometry.plotRight.pixel - 20;

@@ -1,7 +1,7 @@
 #include "zoom/markers.h"
 
+#include "graph/graph_drawing.h"
 #include "graph/graph_snapshot.h"
-#include "render/plot_geometry.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "state/shell_state.h"

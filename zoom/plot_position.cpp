@@ -1,7 +1,7 @@
 #include "zoom/plot_position.h"
 
 #include "ctf/graph_state.h"
-#include "render/plot_geometry.h"
+#include "graph/graph_drawing.h"
 #include "state/shell_state.h"
 
 POINT ReadCursor(HWND mainWindow) {

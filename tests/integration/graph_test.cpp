@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ctf/graph_state.h"
+#include "graph/graph_drawing.h"
 #include "platform/automation.h"
-#include "render/plot_geometry.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "state/shell_state.h"

@@ -3,7 +3,7 @@
 
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
-#include "render/caption.h"
+#include "graph/graph_drawing.h"
 #include "state/display_settings.h"
 
 namespace {

@@ -7,10 +7,9 @@
 
 #include "ctf/curve_sampling.h"
 #include "ctf/graph_state.h"
+#include "graph/graph_drawing.h"
 #include "graph/graph_ranges.h"
 #include "platform/automation.h"
-#include "render/curves.h"
-#include "render/plot_geometry.h"
 #include "state/display_settings.h"
 #include "tests/support/plain_window.h"
 

@@ -6,11 +6,9 @@
 
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "graph/graph_drawing.h"
 #include "graph/graph_ranges.h"
 #include "platform/automation.h"
-#include "render/grid_marks.h"
-#include "render/plot_frame.h"
-#include "render/plot_geometry.h"
 #include "state/display_settings.h"
 #include "state/marker_state.h"
 #include "tests/support/plain_window.h"

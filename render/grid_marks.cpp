@@ -1,3 +1,0 @@
-#include "render/grid_marks.h"
-
-GridMarksRecord GridMarks;
