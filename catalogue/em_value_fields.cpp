@@ -6,19 +6,19 @@ namespace {
 
 // The limits are those of the graph dialogs; the warnings are this dialog's own.
 constexpr std::array<FieldRule, CatalogueValueCount> kValueRules{{
-    {FirstValueFieldId + 0, EmField::Eo, WithinVoltageLimit, 1,
+    {FirstValueFieldId + EoRow, EmField::Eo, WithinVoltageLimit, 1,
      "Input a proper value!\n          (1<=Eo<=3500)"},
-    {FirstValueFieldId + 1, EmField::Alpha, WithinAngleLimit, 2,
+    {FirstValueFieldId + AlphaRow, EmField::Alpha, WithinAngleLimit, 2,
      "Input a proper value!\n       (0<=Alpha<=1570)"},
-    {FirstValueFieldId + 2, EmField::Cs, AtLeastZero, 3,
+    {FirstValueFieldId + CsRow, EmField::Cs, AtLeastZero, 3,
      "Input a proper value!\n                (0<=Cs)"},
-    {FirstValueFieldId + 3, EmField::Cc, AtLeastZero, 4,
+    {FirstValueFieldId + CcRow, EmField::Cc, AtLeastZero, 4,
      "Input a proper value!\n                (0<=Cc)"},
-    {FirstValueFieldId + 4, EmField::DIOverI, AtLeastZero, 5,
+    {FirstValueFieldId + CurrentStabilityRow, EmField::DIOverI, AtLeastZero, 5,
      "Input a proper value!\n              (0<=dI/I)"},
-    {FirstValueFieldId + 5, EmField::DVOverV, AtLeastZero, 6,
+    {FirstValueFieldId + VoltageStabilityRow, EmField::DVOverV, AtLeastZero, 6,
      "Input a proper value!\n              (0<=dV/V)"},
-    {FirstValueFieldId + 6, EmField::DE, AtLeastZero, 7,
+    {FirstValueFieldId + EnergySpreadRow, EmField::DE, AtLeastZero, 7,
      "Input a proper value!\n                (0<=dE)"},
 }};
 

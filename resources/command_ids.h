@@ -24,15 +24,23 @@ constexpr int CommandHowToUse = 118;
 constexpr int CommandVersion = 119;
 constexpr int CommandLanguage = 180;
 
-// The seven instrument rows of a parameter dialog are numbered from its first id in this
-// order: Eo, Alpha, Cs, Cc, dI/I, dV/V, dE.
-constexpr int InstrumentRowCount = 7;
+// The seven instrument rows of a parameter dialog, numbered in this order from its first id.
+enum InstrumentRow {
+    EoRow,
+    AlphaRow,
+    CsRow,
+    CcRow,
+    CurrentStabilityRow, // dI/I
+    VoltageStabilityRow, // dV/V
+    EnergySpreadRow,     // dE
+    InstrumentRowCount
+};
 
 // CTFG_DLG
 constexpr int CtfgEoId = 120;
-constexpr int CtfgAlphaId = 121;
-constexpr int CtfgCsId = 122;
-constexpr int CtfgDeId = 126;
+constexpr int CtfgAlphaId = CtfgEoId + AlphaRow;
+constexpr int CtfgCsId = CtfgEoId + CsRow;
+constexpr int CtfgDeId = CtfgEoId + EnergySpreadRow;
 constexpr int CtfgDefocusId = 127;
 constexpr int CtfgGMaxId = 128;
 constexpr int CtfgGMinId = 129;
@@ -40,8 +48,8 @@ constexpr int ScherzerIndicatorId = 179;
 
 // CTFDF_DLG
 constexpr int CtfdfEoId = 130;
-constexpr int CtfdfCsId = 132;
-constexpr int CtfdfDeId = 136;
+constexpr int CtfdfCsId = CtfdfEoId + CsRow;
+constexpr int CtfdfDeId = CtfdfEoId + EnergySpreadRow;
 constexpr int CtfdfGId = 137;
 constexpr int CtfdfDfMaxId = 138;
 constexpr int CtfdfDfMinId = 139;
@@ -67,7 +75,7 @@ constexpr int HorizontalRadioId = 151;
 
 // CTFEMPARAM_DLG
 constexpr int ModelNameFieldId = 152;
-constexpr int FirstValueFieldId = 153; // Eo; dE is FirstValueFieldId + 6
+constexpr int FirstValueFieldId = 153; // the instrument rows
 constexpr int ModifyAddRadioId = 160;
 constexpr int DeleteRadioId = 161;
 

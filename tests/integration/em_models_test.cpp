@@ -29,8 +29,8 @@
 
 namespace {
 constexpr int EoField = FirstValueFieldId;
-constexpr int AlphaField = FirstValueFieldId + 1;
-constexpr int DeField = FirstValueFieldId + 6;
+constexpr int AlphaField = FirstValueFieldId + AlphaRow;
+constexpr int DeField = FirstValueFieldId + EnergySpreadRow;
 
 const std::string kHeader = "Test catalogue of three models.\n*";
 const std::string kTrailer = "\n\n--- end of list ---\n";
@@ -420,10 +420,11 @@ TEST_F(EmModels, AnOverLongCatalogueValueIsNotLoadedButShownCutForEditing) {
                               "characters.\nNo model is loaded. (16)"});
     EXPECT_EQ(InstrumentTexts(), before);
     std::string shown;
-    Run(CommandEmModels, {TypeInCombo("LONG", ParametersButtonId), [&](HWND dialog) {
-                              shown = AutomationControlText(dialog, FirstValueFieldId + 4);
-                              AutomationClickControl(dialog, NoChangeButtonId);
-                          }});
+    Run(CommandEmModels,
+        {TypeInCombo("LONG", ParametersButtonId), [&](HWND dialog) {
+             shown = AutomationControlText(dialog, FirstValueFieldId + CurrentStabilityRow);
+             AutomationClickControl(dialog, NoChangeButtonId);
+         }});
     EXPECT_EQ(Messages(), std::vector<std::string>{
                               "File Error: A value of this model in data.ctf is longer than 11 "
                               "characters.\nIt is shown cut to 11 characters. (16)"});

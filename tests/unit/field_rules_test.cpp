@@ -3,6 +3,7 @@
 #include "commands/ctf_df_dialog.h"
 #include "commands/ctf_g_dialog.h"
 #include "ctf/number_text.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -35,38 +36,49 @@ TEST_P(FieldRules, AcceptOrRefuseWithTheFieldsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Instrument, FieldRules,
-    testing::Values(RuleCase{Dialog::G, 120, "1", 0}, RuleCase{Dialog::G, 120, "0.999", 1},
-                    RuleCase{Dialog::G, 120, "3500", 0}, RuleCase{Dialog::G, 120, "3500.01", 1},
-                    RuleCase{Dialog::G, 120, "", 1}, RuleCase{Dialog::G, 121, "1570", 0},
-                    RuleCase{Dialog::G, 121, "1570.5", 2}, RuleCase{Dialog::G, 121, "-0.1", 2},
-                    RuleCase{Dialog::G, 122, "0", 0}, RuleCase{Dialog::G, 122, "-1e-9", 3},
-                    RuleCase{Dialog::G, 123, "-1", 4}, RuleCase{Dialog::G, 124, "-1", 5},
-                    RuleCase{Dialog::G, 125, "-1", 6}, RuleCase{Dialog::G, 126, "-1", 7},
-                    RuleCase{Dialog::Df, 130, "0", 1}, RuleCase{Dialog::Df, 136, "-1", 7},
-                    RuleCase{Dialog::Df, 136, "0", 0}));
+    testing::Values(
+        RuleCase{Dialog::G, CtfgEoId, "1", 0}, RuleCase{Dialog::G, CtfgEoId, "0.999", 1},
+        RuleCase{Dialog::G, CtfgEoId, "3500", 0}, RuleCase{Dialog::G, CtfgEoId, "3500.01", 1},
+        RuleCase{Dialog::G, CtfgEoId, "", 1}, RuleCase{Dialog::G, CtfgAlphaId, "1570", 0},
+        RuleCase{Dialog::G, CtfgAlphaId, "1570.5", 2}, RuleCase{Dialog::G, CtfgAlphaId, "-0.1", 2},
+        RuleCase{Dialog::G, CtfgCsId, "0", 0}, RuleCase{Dialog::G, CtfgCsId, "-1e-9", 3},
+        RuleCase{Dialog::G, CtfgEoId + CcRow, "-1", 4},
+        RuleCase{Dialog::G, CtfgEoId + CurrentStabilityRow, "-1", 5},
+        RuleCase{Dialog::G, CtfgEoId + VoltageStabilityRow, "-1", 6},
+        RuleCase{Dialog::G, CtfgDeId, "-1", 7}, RuleCase{Dialog::Df, CtfdfEoId, "0", 1},
+        RuleCase{Dialog::Df, CtfdfDeId, "-1", 7}, RuleCase{Dialog::Df, CtfdfDeId, "0", 0}));
 
 // A reading that overflows is refused like a value out of the field's limits.
-INSTANTIATE_TEST_SUITE_P(
-    NotFinite, FieldRules,
-    testing::Values(RuleCase{Dialog::G, 120, "1e999", 1}, RuleCase{Dialog::G, 122, "1e999", 3},
-                    RuleCase{Dialog::G, 126, "1e999", 7}, RuleCase{Dialog::G, 129, "1e999", 10},
-                    RuleCase{Dialog::G, 128, "-1e999", 9}, RuleCase{Dialog::Df, 137, "1e999", 8},
-                    RuleCase{Dialog::Df, 139, "-1e999", 10}));
+INSTANTIATE_TEST_SUITE_P(NotFinite, FieldRules,
+                         testing::Values(RuleCase{Dialog::G, CtfgEoId, "1e999", 1},
+                                         RuleCase{Dialog::G, CtfgCsId, "1e999", 3},
+                                         RuleCase{Dialog::G, CtfgDeId, "1e999", 7},
+                                         RuleCase{Dialog::G, CtfgGMinId, "1e999", 10},
+                                         RuleCase{Dialog::G, CtfgGMaxId, "-1e999", 9},
+                                         RuleCase{Dialog::Df, CtfdfGId, "1e999", 8},
+                                         RuleCase{Dialog::Df, CtfdfDfMinId, "-1e999", 10}));
 
-INSTANTIATE_TEST_SUITE_P(
-    InverseFrequency, FieldRules,
-    testing::Values(RuleCase{Dialog::G, 127, "100000", 0}, RuleCase{Dialog::G, 127, "-100000", 0},
-                    RuleCase{Dialog::G, 127, "100000.1", 8}, RuleCase{Dialog::G, 128, "0", 0},
-                    RuleCase{Dialog::G, 128, "-0.1", 9}, RuleCase{Dialog::G, 128, "99999999", 0},
-                    RuleCase{Dialog::G, 128, "1e8", 12}, RuleCase{Dialog::G, 129, "0.11", 0},
-                    RuleCase{Dialog::G, 129, "0.1", 10}, RuleCase{Dialog::G, 129, "0", 10}));
+INSTANTIATE_TEST_SUITE_P(InverseFrequency, FieldRules,
+                         testing::Values(RuleCase{Dialog::G, CtfgDefocusId, "100000", 0},
+                                         RuleCase{Dialog::G, CtfgDefocusId, "-100000", 0},
+                                         RuleCase{Dialog::G, CtfgDefocusId, "100000.1", 8},
+                                         RuleCase{Dialog::G, CtfgGMaxId, "0", 0},
+                                         RuleCase{Dialog::G, CtfgGMaxId, "-0.1", 9},
+                                         RuleCase{Dialog::G, CtfgGMaxId, "99999999", 0},
+                                         RuleCase{Dialog::G, CtfgGMaxId, "1e8", 12},
+                                         RuleCase{Dialog::G, CtfgGMinId, "0.11", 0},
+                                         RuleCase{Dialog::G, CtfgGMinId, "0.1", 10},
+                                         RuleCase{Dialog::G, CtfgGMinId, "0", 10}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Defocus, FieldRules,
-    testing::Values(RuleCase{Dialog::Df, 137, "0", 0}, RuleCase{Dialog::Df, 137, "-1", 8},
-                    RuleCase{Dialog::Df, 138, "100000", 0}, RuleCase{Dialog::Df, 138, "100001", 9},
-                    RuleCase{Dialog::Df, 138, "-2999", 0}, RuleCase{Dialog::Df, 138, "-3000", 12},
-                    RuleCase{Dialog::Df, 139, "2999.9", 0}, RuleCase{Dialog::Df, 139, "3000", 10},
-                    RuleCase{Dialog::Df, 139, "-100001", 10}));
+INSTANTIATE_TEST_SUITE_P(Defocus, FieldRules,
+                         testing::Values(RuleCase{Dialog::Df, CtfdfGId, "0", 0},
+                                         RuleCase{Dialog::Df, CtfdfGId, "-1", 8},
+                                         RuleCase{Dialog::Df, CtfdfDfMaxId, "100000", 0},
+                                         RuleCase{Dialog::Df, CtfdfDfMaxId, "100001", 9},
+                                         RuleCase{Dialog::Df, CtfdfDfMaxId, "-2999", 0},
+                                         RuleCase{Dialog::Df, CtfdfDfMaxId, "-3000", 12},
+                                         RuleCase{Dialog::Df, CtfdfDfMinId, "2999.9", 0},
+                                         RuleCase{Dialog::Df, CtfdfDfMinId, "3000", 10},
+                                         RuleCase{Dialog::Df, CtfdfDfMinId, "-100001", 10}));
 
 } // namespace
