@@ -45,7 +45,7 @@ bool WriteOrReport(OutputFiles& files, int output, const std::string& bytes) {
 bool WriteDiagnostic(OutputFiles& files, int output, const MicrographFit& fit) {
     const std::string& target = files.Target(output);
     if (target.ends_with(".png")) return WriteOrReport(files, output, DiagnosticPng(fit));
-    return Report(WriteMrcFile(target, DiagnosticImage(fit)));
+    return Report(WriteMrcFile(target, DiagnosticImage(fit), OneMicrograph));
 }
 
 int Merge(const FitRequest& request) {
@@ -72,9 +72,10 @@ int AnswerRelion(const FitRequest& commandLine) {
         std::fprintf(stderr, "ctffit: %s\n", fit.error.c_str());
         return Failed;
     }
-    const bool written = Report(WriteMrcFile(files.Target(diagnostic), DiagnosticImage(fit))) &&
-                         WriteOrReport(files, average, RotationalAverages(fits, run.input)) &&
-                         WriteOrReport(files, results, EstimatorResults(fits, run.input));
+    const bool written =
+        Report(WriteMrcFile(files.Target(diagnostic), DiagnosticImage(fit), OneMicrograph)) &&
+        WriteOrReport(files, average, RotationalAverages(fits, run.input)) &&
+        WriteOrReport(files, results, EstimatorResults(fits, run.input));
     std::fputs(RelionLog(fit, run.resultsPath).c_str(), stdout);
     return written ? 0 : Failed;
 }

@@ -137,10 +137,12 @@ Image SimulatedMicrograph(const PlotRequest& request, const PlaneCtf& ctf) {
 
 std::string WriteMicrographFile(const std::string& path, const std::string& name,
                                 const Image& micrograph) {
-    if (NameEndsWith(name, ".png")) return WritePngFile(path, SixteenBitGrey(micrograph), 16);
+    // Not flushed to the disk, as none of ctfplot's outputs is (output_files.h).
+    constexpr AtomicFile::Sync sync = AtomicFile::Sync::None;
+    if (NameEndsWith(name, ".png")) return WritePngFile(path, SixteenBitGrey(micrograph), 16, sync);
     if (NameEndsWith(name, ".tif") || NameEndsWith(name, ".tiff"))
-        return WriteTiffFile(path, micrograph, TiffSamples::Float32);
-    return WriteMrcFile(path, micrograph);
+        return WriteTiffFile(path, micrograph, TiffSamples::Float32, sync);
+    return WriteMrcFile(path, micrograph, sync);
 }
 
 std::string SpectrumFile(const PlotRequest& request, const PlaneCtf& ctf) {

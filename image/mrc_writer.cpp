@@ -98,9 +98,9 @@ bool Write(AtomicFile& file, const Image& image) {
 
 } // namespace
 
-std::string WriteMrcFile(const std::string& path, const Image& image) {
+std::string WriteMrcFile(const std::string& path, const Image& image, AtomicFile::Sync sync) {
     if (const std::string fault = ImageFault(image); !fault.empty()) return path + ": " + fault;
-    AtomicFile file(path);
+    AtomicFile file(path, sync);
     if (!file.Problem().empty()) return OutputFault(path, OutputStep::Create, file);
     if (!Write(file, image)) return OutputFault(path, OutputStep::Write, file);
     return file.Commit() ? "" : OutputFault(path, OutputStep::Commit, file);

@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include "atomic_file/atomic_file.h"
 #include "image/image.h"
 
-std::string WriteMrcFile(const std::string& path, const Image& image);
+// With Sync::None the file is not flushed to the disk before it takes the old one's place
+// (see atomic_file/atomic_file.h): quicker, for a program that writes many.
+std::string WriteMrcFile(const std::string& path, const Image& image,
+                         AtomicFile::Sync sync = AtomicFile::Sync::Disk);

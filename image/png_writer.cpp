@@ -67,7 +67,7 @@ bool Encode(PngOutput* output, const unsigned char* samples, std::uint32_t width
     return true;
 }
 
-std::string Write(const std::string& path, const Image& image, int bits) {
+std::string Write(const std::string& path, const Image& image, int bits, AtomicFile::Sync sync) {
     const std::size_t count = image.FrameSize();
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint16_t> words;
@@ -79,7 +79,7 @@ std::string Write(const std::string& path, const Image& image, int bits) {
         words = RoundedWords(image.Frame(0), count);
         samples = reinterpret_cast<const unsigned char*>(words.data());
     }
-    AtomicFile file(path);
+    AtomicFile file(path, sync);
     if (!file.Problem().empty()) return OutputFault(path, OutputStep::Create, file);
     PngOutput output{&file};
     if (!Encode(&output, samples, std::uint32_t(image.width), std::uint32_t(image.height), bits))
@@ -89,7 +89,8 @@ std::string Write(const std::string& path, const Image& image, int bits) {
 
 } // namespace
 
-std::string WritePngFile(const std::string& path, const Image& image, int bits) {
+std::string WritePngFile(const std::string& path, const Image& image, int bits,
+                         AtomicFile::Sync sync) {
     std::string fault = ImageFault(image);
     if (fault.empty() && bits != 8 && bits != 16)
         fault = "a PNG picture holds 8 or 16 bits a pixel, not " + std::to_string(bits);
@@ -97,5 +98,5 @@ std::string WritePngFile(const std::string& path, const Image& image, int bits) 
         fault = "a PNG picture holds one frame, the image " + std::to_string(image.frames);
     if (fault.empty()) fault = PixelOutsideRange(image, bits == 8 ? 255 : 65535);
     if (!fault.empty()) return path + ": " + fault;
-    return Write(path, image, bits);
+    return Write(path, image, bits, sync);
 }

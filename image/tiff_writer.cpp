@@ -58,8 +58,9 @@ bool WritePage(TIFF* tiff, const Image& image, int k, TiffSamples samples) {
 
 // libtiff writes and seeks in the file itself, through a duplicate of its descriptor, which
 // closing the TIFF closes.
-std::string Write(const std::string& path, const Image& image, TiffSamples samples) {
-    AtomicFile file(path);
+std::string Write(const std::string& path, const Image& image, TiffSamples samples,
+                  AtomicFile::Sync sync) {
+    AtomicFile file(path, sync);
     const int descriptor = file.Descriptor();
     if (descriptor < 0) return OutputFault(path, OutputStep::Create, file);
     const std::uint64_t bytes = image.pixels.size() * (samples == TiffSamples::Float32 ? 4 : 2);
@@ -83,9 +84,10 @@ std::string Write(const std::string& path, const Image& image, TiffSamples sampl
 
 } // namespace
 
-std::string WriteTiffFile(const std::string& path, const Image& image, TiffSamples samples) {
+std::string WriteTiffFile(const std::string& path, const Image& image, TiffSamples samples,
+                          AtomicFile::Sync sync) {
     std::string fault = ImageFault(image);
     if (fault.empty() && samples == TiffSamples::UInt16) fault = PixelOutsideRange(image, 65535);
     if (!fault.empty()) return path + ": " + fault;
-    return Write(path, image, samples);
+    return Write(path, image, samples, sync);
 }

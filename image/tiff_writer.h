@@ -7,8 +7,12 @@
 
 #include <string>
 
+#include "atomic_file/atomic_file.h"
 #include "image/image.h"
 
 enum class TiffSamples { Float32, UInt16 };
 
-std::string WriteTiffFile(const std::string& path, const Image& image, TiffSamples samples);
+// With Sync::None the file is not flushed to the disk before it takes the old one's place
+// (see atomic_file/atomic_file.h): quicker, for a program that writes many.
+std::string WriteTiffFile(const std::string& path, const Image& image, TiffSamples samples,
+                          AtomicFile::Sync sync = AtomicFile::Sync::Disk);
