@@ -1,8 +1,9 @@
 # The two Debian packages from `cpack -G DEB`, ctfplot and orvalis: their control fields,
 # each one's files (those installed_files.txt gives it, so no file in both, none left out,
-# no test or benchmark), Depends as dpkg-shlibdeps finds them, an install by dpkg into a
-# scratch root that needs ctfplot before orvalis, the installed programs run there, and no
-# error or warning from lintian.
+# no test or benchmark), Depends as dpkg-shlibdeps finds them, ctfplot's programs with no
+# window-system library and running in a root that holds only their own, an install by dpkg
+# into a scratch root that needs ctfplot before orvalis, the installed programs run there,
+# and no error or warning from lintian.
 source "$(dirname "$0")/lib.sh"
 
 (cd "$BUILD_DIR" && cpack -G DEB -B "$SCRATCH/out") >"$SCRATCH/cpack.log" 2>&1 ||
@@ -62,6 +63,49 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
     libcups2 ctfplot; do
     depends orvalis | grep -q "^$library\b" || fault "orvalis's Depends does not name $library"
 done
+
+# ctfplot runs where no window system is installed: neither its Depends nor the libraries
+# its programs load name Qt, X, OpenGL, Wayland, fonts or printing.
+window_system='^(libqt|libx|libgl[^i]|libegl|libopengl|libvulkan|libwayland|libfontconfig|libfreetype|libcups)'
+! depends ctfplot | grep -E "$window_system" >"$SCRATCH/window.depends" ||
+    fault "ctfplot depends on window-system libraries: $(tr '\n' ' ' <"$SCRATCH/window.depends")"
+for program in ctfplot ctffit; do
+    ! ldd "$SCRATCH/ctfplot/usr/bin/$program" | sed 's/^\s*//' | grep -iE "$window_system" \
+        >"$SCRATCH/window.libraries" ||
+        fault "$program loads window-system libraries: $(awk '{print $1}' "$SCRATCH/window.libraries" | tr '\n' ' ')"
+done
+# The package's programs in a root of their own that holds only them, their shared data and
+# the libraries ldd names: they run there, so nothing they load at run time (a Qt plugin, a
+# font, a library opened by name) is missing from a machine without a window system. A
+# sanitized build's runtime reads /proc, which that root lacks: not tried there.
+jail=$SCRATCH/jail
+if ldd "$SCRATCH/ctfplot/usr/bin/ctfplot" | grep -q libasan; then
+    echo "the programs are sanitized: not run in a root of their own"
+elif [ "$(id -u)" -ne 0 ] && ! unshare --user --map-root-user true 2>/dev/null; then
+    echo "neither root nor a user namespace: the programs are not run in a root of their own"
+else
+    mkdir -p "$jail/work"
+    cp -a "$SCRATCH/ctfplot/usr" "$jail/"
+    for program in "$jail"/usr/bin/*; do
+        ldd "$program" | awk '/=> \// { print $3 } /^[ \t]*\// { print $1 }'
+    done | LC_ALL=C sort -u | while read -r library; do
+        mkdir -p "$jail$(dirname "$library")" && cp -L "$library" "$jail$library"
+    done
+    cp "$BUILD_DIR/examples/ctffit_micrograph.mrc" "$jail/work/"
+    in_jail() {
+        if [ "$(id -u)" -eq 0 ]; then
+            env -i HOME=/work "$(command -v chroot)" "$jail" "$@"
+        else
+            env -i HOME=/work unshare --user --map-root-user "$(command -v chroot)" "$jail" "$@"
+        fi
+    }
+    in_jail /usr/bin/ctfplot -o /work/graph.png --json /work/readouts.json >"$SCRATCH/jail.log" 2>&1 ||
+        fault "ctfplot does not run with only its package's libraries: $(cat "$SCRATCH/jail.log")"
+    file -b "$jail/work/graph.png" | grep -q '^PNG image data' ||
+        fault "ctfplot drew no PNG with only its package's libraries"
+    in_jail /usr/bin/ctffit /work/ctffit_micrograph.mrc --json /work/fit.json >"$SCRATCH/jail.log" 2>&1 ||
+        fault "ctffit does not run with only its package's libraries: $(cat "$SCRATCH/jail.log")"
+fi
 
 # Installed by dpkg into a scratch root that knows this machine's packages: orvalis is
 # refused without ctfplot, then both install beside each other.
