@@ -8,3 +8,4 @@ void BindCurves(pybind11::module_& module);
 void BindPictures(pybind11::module_& module);
 void BindImages(pybind11::module_& module);
 void BindFit(pybind11::module_& module);
+void BindGraph(pybind11::module_& module);

@@ -4,6 +4,7 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -38,16 +39,12 @@ Microscope FromRecord(const EmParametersRecord& record, std::string name) {
     return {record, DeriveCtfCoefficients(record), std::move(name)};
 }
 
-// The catalogue's seven texts read as the dialog reads them.
+// The catalogue's seven texts, read as the dialog reads them.
 Microscope FromTexts(const ModelLookup& lookup, const std::string& name) {
     EmParametersRecord record;
     for (int i = 0; i < InstrumentFieldCount; ++i) {
-        const double value = ReadNumber(lookup.texts[i]);
-        CheckValue(EmField(i), value);
-        std::array<double*, InstrumentFieldCount> values = {
-            &record.eo,      &record.alpha,   &record.cs, &record.cc,
-            &record.dIOverI, &record.dVOverV, &record.dE};
-        *values[i] = value;
+        CheckValue(EmField(i), ReadNumber(lookup.texts[i]));
+        SetEmValueOf(record, EmField(i), lookup.texts[i]);
     }
     return FromRecord(record, name);
 }
@@ -106,14 +103,23 @@ Microscope MakeMicroscope(double eoKv, double alphaMrad, double csMm, double ccM
     for (int i = 0; i < InstrumentFieldCount; ++i)
         CheckValue(EmField(i), values[i]);
     EmParametersRecord record;
-    record.eo = eoKv;
-    record.alpha = alphaMrad;
-    record.cs = csMm;
-    record.cc = ccMm;
-    record.dIOverI = dIOverI;
-    record.dVOverV = dVOverV;
-    record.dE = dEEv;
+    const std::array<double*, InstrumentFieldCount> slots = {
+        &record.eo,      &record.alpha,   &record.cs, &record.cc,
+        &record.dIOverI, &record.dVOverV, &record.dE};
+    for (int i = 0; i < InstrumentFieldCount; ++i) {
+        SetEmValueOf(record, EmField(i), ValueText(EmField(i), values[i]));
+        // The value itself, whether or not the field's 11 characters hold all of its text.
+        *slots[i] = values[i];
+    }
     return FromRecord(record, {});
+}
+
+std::string ValueText(EmField field, double value) {
+    const EmParametersRecord startUp;
+    if (value == ReadNumber(EmTextOf(startUp, field))) return EmTextOf(startUp, field);
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, end.ptr);
 }
 
 void BindMicroscope(py::module_& module) {

@@ -13,4 +13,5 @@ PYBIND11_MODULE(_orvalis, module) {
     BindPictures(module);
     BindImages(module);
     BindFit(module);
+    BindGraph(module);
 }

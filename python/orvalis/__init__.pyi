@@ -117,6 +117,27 @@ def psf(
     astigmatism_nm: float = 0.0,
     astigmatism_angle_deg: float = 0.0,
 ) -> npt.NDArray[np.float32]: ...
+def graph_png(
+    path: _Path,
+    microscope: Microscope,
+    defocus_nm: Optional[float] = 60.0,
+    *,
+    graph: Literal["g", "df"] = "g",
+    kind: _Kind = "phase",
+    display: Literal["linear", "square"] = "linear",
+    amplitude_contrast: float = 0.0,
+    phase_shift_deg: float = 0.0,
+    b_factor_a2: float = 0.0,
+    thickness_nm: float = 0.0,
+    gmax_nm: float = 0.1,
+    gmin_nm: float = 100000000.0,
+    spacing_nm: float = 1.0,
+    df_min_nm: float = -3000.0,
+    df_max_nm: float = 3000.0,
+    dark_grid: bool = False,
+    width: int = 1148,
+    height: int = 875,
+) -> None: ...
 def read_image(path: _Path) -> tuple[npt.NDArray[np.float32], float]: ...
 def write_mrc(path: _Path, array: npt.ArrayLike, pixel_size_a: float) -> None: ...
 def simulate_micrograph(

@@ -9,6 +9,29 @@ import pytest
 
 CTFPLOT = os.environ.get("CTFPLOT", "ctfplot")
 
+# A catalogue of two entries: one sound, one whose voltage the dialog refuses.
+CATALOGUE = """CTF Program: catalogue of electron microscope models and holders.
+*
+
+[TEM-300 cryo]
+ Eo(kV)=300.0;
+ Alpha(mrad)=0.05;
+ Cs(mm)=2.7;
+ Cc(mm)=2.7;
+ dI/I=0.0000005;
+ dV/V=0.0000008;
+ dE(eV)=0.7;
+
+[TEM-bad]
+ Eo(kV)=5000.0;
+ Alpha(mrad)=0.05;
+ Cs(mm)=2.7;
+ Cc(mm)=2.7;
+ dI/I=0.0000005;
+ dV/V=0.0000008;
+ dE(eV)=0.7;
+"""
+
 
 def run_ctfplot(*args, cwd=None):
     """ctfplot's run: its exit status, standard output and standard error."""

@@ -17,4 +17,5 @@ def test_the_readme_example_runs_and_fits(tmp_path, monkeypatch, capsys):
     assert abs((result.defocus_u_a + result.defocus_v_a) / 2 - 18000) < 90
     assert abs(result.defocus_u_a - result.defocus_v_a - 600) < 100
     assert (tmp_path / "fit.png").stat().st_size > 0
+    assert (tmp_path / "graph.png").read_bytes().startswith(b"\x89PNG")
     assert "FitResult(" in capsys.readouterr().out

@@ -4,7 +4,7 @@ import json
 import numpy as np
 import pytest
 
-from conftest import ctfplot_csv, ctfplot_json, run_ctfplot
+from conftest import CATALOGUE, ctfplot_csv, ctfplot_json, run_ctfplot
 
 # ctfplot's options, and the same set as the module's keywords.
 INSTRUMENTS = [
@@ -103,29 +103,6 @@ def test_microscope_properties_are_the_json_readouts(orvalis):
     scope = orvalis.Microscope(eo_kv=300, cs_mm=2.7)
     for key in ["wavelength_nm", "q0_per_nm", "focus_spread_nm", "scherzer_defocus_nm"]:
         assert getattr(scope, key) == expected[key], key
-
-
-CATALOGUE = """CTF Program: catalogue of electron microscope models and holders.
-*
-
-[TEM-300 cryo]
- Eo(kV)=300.0;
- Alpha(mrad)=0.05;
- Cs(mm)=2.7;
- Cc(mm)=2.7;
- dI/I=0.0000005;
- dV/V=0.0000008;
- dE(eV)=0.7;
-
-[TEM-bad]
- Eo(kV)=5000.0;
- Alpha(mrad)=0.05;
- Cs(mm)=2.7;
- Cc(mm)=2.7;
- dI/I=0.0000005;
- dV/V=0.0000008;
- dE(eV)=0.7;
-"""
 
 
 def test_catalogue_model_is_ctfplots_model(orvalis, tmp_path):
