@@ -13,6 +13,7 @@
 #include "ctf/number_text.h"
 #include "ctf/warning_text.h"
 #include "image/file_output.h"
+#include "picture/graph_picture.h"
 #include "picture/graph_png.h"
 #include "python/bindings.h"
 #include "python/curve_options.h"
@@ -87,7 +88,7 @@ void GraphPngFile(const py::handle& path, const Microscope& microscope,
                               ", height=" + std::to_string(height) + ": each from 1 to " +
                               std::to_string(PictureSideLimit) + " pixels");
     // ctfplot's bound: the surface, band included, is read in one piece of at most 2 GiB.
-    if (double(width) * (height + 21) * 4 > double(INT32_MAX))
+    if (double(width) * (height + GraphPictureBand) * 4 > double(INT32_MAX))
         throw py::value_error("the picture may hold at most 2 GiB of pixels");
 
     CheckInstrumentTexts(microscope);
