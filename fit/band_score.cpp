@@ -74,14 +74,20 @@ void SumRadialModel(const SpectrumBand& band, const FitModelTerms& terms, const 
 
 BinAgreement AgreementTerms(const SpectrumBand& band, const ModelSums& sums, int endBin) {
     const std::size_t bins = std::size_t(endBin - band.firstBin);
+    // The model on a pixel of a bin, in the units of the values: E (1 + M), which is 2 E S^2,
+    // with an envelope; M alone without.
+    const bool enveloped = !band.envelope.empty();
+    const double lift = enveloped ? 1.0 : 0.0;
+    auto envelope = [&](std::size_t j) { return enveloped ? band.envelope[j] : 1.0; };
     std::vector<double> prefixSum(bins + 1, 0.0), prefixCount(bins + 1, 0.0);
     for (std::size_t j = 0; j < bins; ++j) {
-        prefixSum[j + 1] = prefixSum[j] + sums.sum[j];
-        prefixCount[j + 1] = prefixCount[j] + band.PixelsIn(band.firstBin + int(j));
+        double pixels = band.PixelsIn(band.firstBin + int(j));
+        prefixSum[j + 1] = prefixSum[j] + envelope(j) * (lift * pixels + sums.sum[j]);
+        prefixCount[j + 1] = prefixCount[j] + pixels;
     }
     BinAgreement terms{std::vector<double>(bins), std::vector<double>(bins),
                        std::vector<double>(bins), std::vector<double>(bins),
-                       std::vector<double>(bins)};
+                       std::vector<double>(bins), std::vector<double>(bins)};
     for (std::size_t j = 0; j < bins; ++j) {
         int lo, hi;
         band.Window(band.firstBin + int(j), lo, hi);
@@ -89,12 +95,17 @@ BinAgreement AgreementTerms(const SpectrumBand& band, const ModelSums& sums, int
         double n = prefixCount[b] - prefixCount[a];
         double mean = n > 0 ? (prefixSum[b] - prefixSum[a]) / n : 0.0;
         double pixels = band.PixelsIn(band.firstBin + int(j));
-        // F(M) = M - mean on every pixel of the bin.
-        terms.cross[j] = sums.cross[j] - mean * band.dataSum[j];
-        terms.model[j] = sums.squares[j] - 2 * mean * sums.sum[j] + pixels * mean * mean;
+        // F(model), divided as the data were: scale M - offset on every pixel of the bin.
+        double unit = enveloped ? band.rms[j] : 1.0;
+        double scale = unit > 0 ? envelope(j) / unit : 0.0;
+        double offset = unit > 0 ? (mean - lift * envelope(j)) / unit : 0.0;
+        terms.cross[j] = scale * sums.cross[j] - offset * band.dataSum[j];
+        terms.model[j] = scale * scale * sums.squares[j] - 2 * scale * offset * sums.sum[j] +
+                         pixels * offset * offset;
         terms.data[j] = band.dataSquares[j];
-        terms.filteredMean[j] = pixels > 0 ? sums.sum[j] / pixels - mean : 0.0;
-        terms.windowMean[j] = mean;
+        terms.filteredMean[j] = pixels > 0 ? scale * sums.sum[j] / pixels - offset : 0.0;
+        terms.scale[j] = scale;
+        terms.offset[j] = offset;
     }
     return terms;
 }

@@ -1,6 +1,7 @@
 // How well a trial model matches the prepared spectrum: the cosine of the filtered data with
 // the same filter F applied to the model M = -cos(2 pi t), which is S^2 but for a scale and
-// an offset (F removes the offset; the cosine ignores the scale).
+// an offset (F removes the offset; the cosine ignores the scale); on a band with an envelope
+// E, with F applied to E (1 + M) = 2 E S^2, whose offset under a varying E is no constant.
 #pragma once
 
 #include "fit/fit_model.h"
@@ -33,10 +34,11 @@ void SumModel(const SpectrumBand& band, const FitModelTerms& terms, const FitMod
 void SumRadialModel(const SpectrumBand& band, const FitModelTerms& terms, const FitModel& model,
                     int endBin, ModelSums& sums);
 
-// The per-bin terms of the cosine: data . F(M), |F(M)|^2 and |data|^2, and the mean of F(M)
-// over the bin's pixels, and the mean F takes off there.
+// The per-bin terms of the cosine: data . F(M), |F(M)|^2 and |data|^2, the mean of F(M) over
+// the bin's pixels, and the bin's F(M) = scale M - offset (with the band's envelope, F of the
+// enveloped model, divided by the data's RMS as the data were).
 struct BinAgreement {
-    std::vector<double> cross, model, data, filteredMean, windowMean;
+    std::vector<double> cross, model, data, filteredMean, scale, offset;
 };
 BinAgreement AgreementTerms(const SpectrumBand& band, const ModelSums& sums, int endBin);
 

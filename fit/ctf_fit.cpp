@@ -4,6 +4,7 @@
 #include "fit/fit_model.h"
 #include "fit/nelder_mead.h"
 #include "fit/ring_band.h"
+#include "fit/ring_envelope.h"
 #include "fit/worker_threads.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ constexpr double MinRingPeriodBins = 3;
 constexpr double FewestRings = 1.5;
 // The second pass's weights stop growing at this agreement.
 constexpr double MaxWeightedAgreement = 0.9;
+// The rounds of the power's envelope measured under the fit and the fit refined under it.
+constexpr int EnvelopeRounds = 4;
 
 struct Candidate {
     double value = 0; // the objective: the score less the restraint
@@ -43,6 +46,12 @@ class Fitter {
     Fitter(const SpectrumBand& band, const FitSettings& settings)
         : band_(band), settings_(settings),
           terms_(MakeFitModelTerms(settings.voltageKv, settings.csMm, settings.amplitudeContrast)) {
+    }
+
+    ModelSums FittedSums(const FitModel& model) const {
+        ModelSums sums;
+        SumModel(band_, terms_, model, band_.fitEndBin, sums);
+        return sums;
     }
 
     double Radial(const FitModel& model) const {
@@ -337,9 +346,8 @@ class Fitter {
             std::size_t j = std::size_t(bin - band_.firstBin);
             for (int i = band_.binStart[j]; i < band_.binStart[j + 1]; ++i) {
                 std::size_t p = std::size_t(i);
-                float v =
-                    modelScale * (ModelAt(argument, band_.g2[p], band_.cos2[p], band_.sin2[p]) -
-                                  float(terms.windowMean[j]));
+                float m = ModelAt(argument, band_.g2[p], band_.cos2[p], band_.sin2[p]);
+                float v = modelScale * (float(terms.scale[j]) * m - float(terms.offset[j]));
                 int index = band_.spectrumIndex[p];
                 int kx = index % box - c, ky = index / box - c;
                 int mirror = (c - ky) * box + (c - kx);
@@ -388,7 +396,20 @@ FitResult FitCtf(const PowerSpectrum& spectrum, const FitSettings& settings) {
     const Candidate& best =
         *std::max_element(refined.begin(), refined.end(),
                           [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
-    const Candidate final = refiner.Reweighted(best);
+    Candidate final = refiner.Reweighted(best);
+    // The power under its envelope, measured from the fit so far, is what the model describes
+    // exactly: the last refinements are made there.
+    SpectrumBand power = PrepareBand(spectrum, settings, BandValues::Power);
+    power.envelopeSlope = band.envelopeSlope;
+    for (int round = 0; round < EnvelopeRounds; ++round) {
+        const std::vector<double> periods = fitter.RingPeriods(final.model.meanNm);
+        std::vector<double> envelope = RingEnvelope(
+            power, Fitter(ShiftedForBlur(power, periods), settings).FittedSums(final.model));
+        if (envelope.empty()) break;
+        SetEnvelope(power, std::move(envelope));
+        const SpectrumBand shiftedPower = ShiftedForBlur(power, periods);
+        final = Fitter(shiftedPower, settings).Reweighted(final);
+    }
     FitResult result;
     refiner.Describe(final.model, final.endBin, result);
     return result;

@@ -40,7 +40,8 @@ void SpectrumBand::Window(int bin, int& lo, int& hi) const {
     hi = std::min(to, bin + halfWidth + 1);
 }
 
-SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& settings) {
+SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& settings,
+                         BandValues values) {
     const int box = spectrum.box;
     if (box < 16 || box % 2 != 0 || spectrum.values.size() != std::size_t(box) * std::size_t(box))
         Refuse("the spectrum is not an even square of at least 16 x 16 values");
@@ -85,7 +86,7 @@ SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& setti
     band.spectrumIndex.resize(pixels);
     std::vector<float> radius(pixels);
     std::vector<int> fill(band.binStart.begin(), band.binStart.end() - 1);
-    std::vector<double> amplitudeSum(bins, 0.0), counts(bins, 0.0);
+    std::vector<double> valueSum(bins, 0.0), counts(bins, 0.0);
     for (int ky = 0; ky < c; ++ky)
         for (int kx = -c + 1; kx < c; ++kx) {
             if (ky == 0 && kx <= 0) continue;
@@ -96,19 +97,20 @@ SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& setti
             std::size_t j = std::size_t(bin - band.firstBin);
             std::size_t i = std::size_t(fill[j]++);
             int index = (ky + c) * box + kx + c;
-            float amplitude = std::sqrt(std::max(0.0f, spectrum.values[std::size_t(index)]));
+            float power = std::max(0.0f, spectrum.values[std::size_t(index)]);
+            float value = values == BandValues::Power ? power : std::sqrt(power);
             band.g2[i] = float(r2 * band.frequencyStep * band.frequencyStep);
             band.cos2[i] = float((double(kx) * kx - double(ky) * ky) / r2);
             band.sin2[i] = float(2.0 * kx * ky / r2);
-            band.data[i] = amplitude;
+            band.data[i] = value;
             band.spectrumIndex[i] = index;
             radius[i] = float(r);
-            amplitudeSum[j] += amplitude;
+            valueSum[j] += value;
             counts[j] += 1;
         }
 
     // F: less the windowed mean; then over the windowed RMS of what is left.
-    std::vector<double> background = WindowMeans(band, amplitudeSum, counts);
+    std::vector<double> background = WindowMeans(band, valueSum, counts);
     std::vector<double> squares(bins, 0.0);
     for (std::size_t j = 0; j < bins; ++j)
         for (int i = band.binStart[j]; i < band.binStart[j + 1]; ++i) {
@@ -127,6 +129,10 @@ SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& setti
         double ma = meanSquare[std::size_t(a)], mb = meanSquare[std::size_t(b)];
         if (b > a && ma > 0 && mb > 0) band.envelopeSlope[j] = -std::log(mb / ma) / (b - a);
     }
+    band.background = background;
+    band.rms.assign(bins, 0.0);
+    for (std::size_t j = 0; j < bins; ++j)
+        band.rms[j] = std::sqrt(meanSquare[j]);
     band.dataSum.assign(bins, 0.0);
     band.dataSquares.assign(bins, 0.0);
     band.subCount.assign(bins * SpectrumBand::SubBins, 0.0f);

@@ -1,12 +1,18 @@
 // The part of a power spectrum the fit compares with its model, prepared once per fit.
 //
-// The amplitude (the square root of the power) of the half plane is taken ring by ring of
-// whole frequency steps ("bins") from the low-resolution limit to the box's Nyquist ring.
-// A smooth background is removed by the linear filter F: each pixel less the mean of the
-// bins within +-halfWidth of its own; the result is divided by its own smoothed RMS, so that
-// every radius weighs alike. The fit applies the same F to its model (ModelSums), so the part
-// of a wide low-frequency ring that F removes with the background is removed from both alike
-// and shifts no ring.
+// The amplitude (the square root of the power) or the power of the half plane is taken ring
+// by ring of whole frequency steps ("bins") from the low-resolution limit to the box's Nyquist
+// ring. A smooth background is removed by the linear filter F: each pixel less the mean of
+// the bins within +-halfWidth of its own; the result is divided by its own smoothed RMS, so
+// that every radius weighs alike. The fit applies the same F to its model (ModelSums), so the
+// part of a wide low-frequency ring that F removes with the background is removed from both
+// alike and shifts no ring.
+//
+// The amplitude, whose rings stand out evenly over the band, serves the search and the
+// score. The power is what the model describes exactly: the noise's smooth background plus
+// the rings' envelope times S^2. With the envelope known (RingEnvelope in
+// fit/ring_envelope.h) the model is F(E S^2) and a steep envelope, which draws a wide ring's
+// maximum towards its brighter side and its filtered mean with it, no longer moves the fit.
 //
 // The pixels are stored bin after bin, so that the model's inner loop runs over contiguous
 // arrays. Bins [firstBin, fitEndBin) are fitted; [fitEndBin, endBin) only judged for the fit
@@ -37,6 +43,10 @@ struct SpectrumBand {
     // the spectrum's blur transform (see PowerSpectrum).
     std::vector<double> envelopeSlope;
     std::vector<double> blurTransform;
+    // Per bin: the mean F took off and the RMS the result was divided by, in the values'
+    // units; and the rings' envelope E in the same units, or empty where the model is the
+    // unit -cos(2 pi t).
+    std::vector<double> background, rms, envelope;
 
     // The rotational average of the same data in sub-bins of a quarter step: per sub-bin
     // (index (bin - firstBin) * SubBins + k) the pixel count, their mean g^2 and data sum.
@@ -49,9 +59,12 @@ struct SpectrumBand {
     void Window(int bin, int& lo, int& hi) const;
 };
 
+enum class BandValues { Amplitude, Power };
+
 // Throws std::invalid_argument when the spectrum or the resolution range leaves too few
 // bins to fit.
-SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& settings);
+SpectrumBand PrepareBand(const PowerSpectrum& spectrum, const FitSettings& settings,
+                         BandValues values = BandValues::Amplitude);
 
 // The band with every pixel's g^2 taken where the tiles' blur shows the model's rings. Under
 // an envelope of log slope s a blur of transform K moves rings of angular frequency w (per
