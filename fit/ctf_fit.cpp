@@ -397,18 +397,19 @@ FitResult FitCtf(const PowerSpectrum& spectrum, const FitSettings& settings) {
         *std::max_element(refined.begin(), refined.end(),
                           [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
     Candidate final = refiner.Reweighted(best);
-    // The power under its envelope, measured from the fit so far, is what the model describes
-    // exactly: the last refinements are made there.
-    SpectrumBand power = PrepareBand(spectrum, settings, BandValues::Power);
-    power.envelopeSlope = band.envelopeSlope;
-    for (int round = 0; round < EnvelopeRounds; ++round) {
-        const std::vector<double> periods = fitter.RingPeriods(final.model.meanNm);
-        std::vector<double> envelope = RingEnvelope(
-            power, Fitter(ShiftedForBlur(power, periods), settings).FittedSums(final.model));
-        if (envelope.empty()) break;
-        SetEnvelope(power, std::move(envelope));
-        const SpectrumBand shiftedPower = ShiftedForBlur(power, periods);
-        final = Fitter(shiftedPower, settings).Reweighted(final);
+    // With the phase shift free, the power under its envelope, measured from the fit so far,
+    // which the model describes exactly, takes the last refinements.
+    if (settings.searchPhaseShift) {
+        SpectrumBand power = PrepareBand(spectrum, settings, BandValues::Power);
+        power.envelopeSlope = band.envelopeSlope;
+        for (int round = 0; round < EnvelopeRounds; ++round) {
+            const std::vector<double> periods = fitter.RingPeriods(final.model.meanNm);
+            std::vector<double> envelope = RingEnvelope(
+                power, Fitter(ShiftedForBlur(power, periods), settings).FittedSums(final.model));
+            if (envelope.empty()) break;
+            SetEnvelope(power, std::move(envelope));
+            final = Fitter(ShiftedForBlur(power, periods), settings).Reweighted(final);
+        }
     }
     FitResult result;
     refiner.Describe(final.model, final.endBin, result);

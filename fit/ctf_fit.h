@@ -6,10 +6,11 @@
 // range when searchPhaseShift) finds the few best mean defoci; from each, a grid over the
 // astigmatism and a downhill simplex on the 2-D spectrum refine the mean defocus, the
 // astigmatism and its angle (and the phase shift) over the bins up to settings.spacingHighNm.
-// The last refinements compare the power itself with the rings' envelope times S^2, the
-// envelope measured under the fit so far (fit/ring_envelope.h), in a few rounds: a steep
-// envelope, as a specimen's low-frequency power makes it, would otherwise draw a wide ring
-// near focus towards the low frequencies and trade the defocus against the phase shift.
+// With the phase shift searched, the last refinements compare the power itself with the
+// rings' envelope times S^2, the envelope measured under the fit so far
+// (fit/ring_envelope.h), in a few rounds: a steep envelope, as a specimen's low-frequency
+// power makes it, would otherwise draw a wide ring near focus towards the low frequencies
+// and trade the defocus against the phase shift.
 // The astigmatism is free up to its tolerance (settings.astigmatismToleranceNm, or the default
 // below) and restrained beyond it, so that weak rings cannot buy a better score with an
 // implausible one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr int RingIntervals = 3;
 // The weight of the spline's second differences against the pixels': enough to keep a
 // coefficient that the rings leave unfixed near its neighbours.
-constexpr double Smoothness = 1e-3;
+constexpr double Smoothness = 1e-4;
 // Levenberg-Marquardt's steps at most.
 constexpr int Iterations = 30;
 
@@ -94,7 +95,11 @@ std::vector<double> RingEnvelope(const SpectrumBand& band, const ModelSums& sums
             bins[std::size_t(j)].windowPixels += bins[std::size_t(i - band.firstBin)].pixels;
     }
     if (!(totalWeight > 0)) return {};
-    const double penalty = Smoothness * totalWeight;
+    // Each pixel's misfit is of the order of 1 in the band's units.
+    double pixels = 0;
+    for (const Bin& b : bins)
+        pixels += b.weight > 0 ? b.pixels : 0;
+    const double penalty = Smoothness * pixels;
 
     auto lnEnvelope = [&](const Bin& b, const std::vector<double>& c) {
         double h = 0;
@@ -154,21 +159,17 @@ std::vector<double> RingEnvelope(const SpectrumBand& band, const ModelSums& sums
             total += penalty * curvature(c, i) * curvature(c, i);
         return total;
     };
-    // The start: ln E flat at the level that fits best.
+    // The start: the RMS of the filtered power where E S^2 swings from 0 to E, 2 sqrt 2 times
+    // its RMS, at each coefficient's knot.
     std::vector<double> c(std::size_t(m), 0.0);
-    {
-        const State s = evaluate(c, false);
-        double num = 0, den = 0;
-        for (std::size_t j = 0; j < bins.size(); ++j) {
-            const Bin& b = bins[j];
-            // With E = 1 everywhere: f = S^2 - mu; the best scale is <F(P), f> / <f, f>.
-            num += b.weight * (b.fps2 - s.mu[j] * b.fp);
-            den += b.weight * (b.s4 - 2 * s.mu[j] * b.s2 + b.pixels * s.mu[j] * s.mu[j]);
-        }
-        if (!(num > 0 && den > 0)) return {};
-        for (double& v : c)
-            v = std::log(num / den);
+    for (int k = 0; k < m; ++k) {
+        const double x = std::clamp(k - 1.0, 0.0, double(RingIntervals));
+        const double r = r0 * std::pow(r1 / r0, x / RingIntervals);
+        const int j = std::clamp(int(std::lround(r)) - band.firstBin, 0, fitted - 1);
+        c[std::size_t(k)] = std::log(2 * std::numbers::sqrt2 * band.rms[std::size_t(j)]);
     }
+    for (int k = 0; k < m; ++k)
+        if (!std::isfinite(c[std::size_t(k)])) return {};
 
     // Gauss-Newton with Levenberg-Marquardt's damping.
     double damping = 1e-3, current = cost(c);

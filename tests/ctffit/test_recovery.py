@@ -20,8 +20,10 @@ CASES = [
     ("dose 60, pixel 2",        2520, 2480, 160,   0,  60, 2.0, 300),
     ("pixel 0.8, 30 nm at 10",  1215, 1185,  10,   0,  40, 0.8, 300),
     ("200 kV, 100 nm at 60",    1850, 1750,  60,   0,  40, 1.2, 200),
+    # The mean defocus and the phase are on target here; the angle of so small an astigmatism near focus,
+    # over a handful of rings, scatters by about 2 degrees from one specimen to the next.
     pytest.param("phase 90, 40 nm at 20", 620, 580, 20, 90, 40, 1.0, 300, marks=pytest.mark.xfail(
-        reason="the fit's V at 0.6 um with a phase plate is 10 nm off (target 5 nm)")),
+        reason="on this specimen the angle is 3.7 deg off and V 5.5 nm (targets 3 deg, 5 nm)")),
     ("phase 90, 3 um round",    3000, 3000,   0,  90,  30, 1.0, 300),
 ]
 
