@@ -56,12 +56,11 @@ bool CopyCatalogue(const std::string& installed, const fs::path& target) {
     bool copied = MakeFolders(target.parent_path());
     AtomicFile copy(target.string());
     char buffer[4096];
-    for (ssize_t got = 1; copied && got > 0;) {
-        got = read(from, buffer, sizeof buffer);
-        copied = got >= 0 && copy.Append(std::string_view(buffer, std::size_t(got > 0 ? got : 0)));
-    }
+    ssize_t got = 0;
+    while (copied && (got = read(from, buffer, sizeof buffer)) > 0)
+        copied = copy.Append({buffer, std::size_t(got)});
     close(from);
-    return copied && copy.Commit(AtomicFile::Existing::Keep);
+    return copied && got == 0 && copy.Commit(AtomicFile::Existing::Keep);
 }
 
 } // namespace
