@@ -6,7 +6,6 @@
 
 #include "fit/ctf_fit.h"
 #include "fit/tile_power.h"
-#include "image/image_reader.h"
 #include "python/array_input.h"
 #include "python/bindings.h"
 #include "python/image_arrays.h"
@@ -25,13 +24,15 @@ struct PythonFit {
 
 Image FitImage(const py::handle& imageOrPath, std::optional<double> pixelSizeA) {
     if (py::isinstance<py::str>(imageOrPath) || py::hasattr(imageOrPath, "__fspath__")) {
-        const py::tuple read = py::module_::import("orvalis").attr("read_image")(imageOrPath);
-        const double filePixelA = read[1].cast<double>();
-        if (!pixelSizeA && filePixelA <= 0)
-            throw py::value_error(PathOf(imageOrPath) + " states no pixel size: give pixel_size_a");
-        const double a = pixelSizeA.value_or(filePixelA);
-        CheckPixelSize(a, "pixel_size_a");
-        return ImageOfArray(read[0], "the image", true, a);
+        // Read straight into the image the fit takes, as ctffit reads it: no array between.
+        const std::string path = PathOf(imageOrPath);
+        Image image = ReadImageAt(path);
+        if (!pixelSizeA && image.pixelSizeA <= 0)
+            throw py::value_error(path + " states no pixel size: give pixel_size_a");
+        image.pixelSizeA = pixelSizeA.value_or(image.pixelSizeA);
+        CheckPixelSize(image.pixelSizeA, "pixel_size_a");
+        RequireFinitePixels(image, "the image");
+        return image;
     }
     if (!pixelSizeA) throw py::value_error("an array has no pixel size: give pixel_size_a");
     CheckPixelSize(*pixelSizeA, "pixel_size_a");

@@ -1,9 +1,11 @@
 #include "python/image_arrays.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "ctf/number_text.h"
+#include "image/image_reader.h"
 #include "python/array_input.h"
 
 namespace py = pybind11;
@@ -32,12 +34,33 @@ Image ImageOfArray(const py::handle& value, const std::string& name, bool stacks
     if (image.width < 1 || image.height < 1 || image.frames < 1)
         throw py::value_error(name + ": the array holds no pixels");
     image.pixels.assign(pixels.data(), pixels.data() + pixels.size());
+    RequireFinitePixels(image, name);
+    return image;
+}
+
+void RequireFinitePixels(const Image& image, const std::string& name) {
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
         if (!std::isfinite(image.pixels[i]))
             throw py::value_error(name + ": pixel x " + std::to_string(i % image.width) + ", y " +
                                   std::to_string(i / image.width % image.height) + " of frame " +
                                   std::to_string(i / image.FrameSize()) + " is not finite");
-    return image;
+}
+
+Image ReadImageAt(const std::string& path) {
+    // A file that cannot be opened at all is the system's fault to name, as open() would.
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
+        std::fclose(file);
+    else {
+        PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+        throw py::error_already_set();
+    }
+    ImageFileContents contents;
+    {
+        py::gil_scoped_release release;
+        contents = ReadImageFile(path);
+    }
+    if (!contents.error.empty()) throw py::value_error(contents.error);
+    return std::move(contents.image);
 }
 
 py::array_t<float> ArrayOfImage(Image image) {

@@ -12,6 +12,11 @@
 // ValueError for other shapes or a pixel that is not finite.
 Image ImageOfArray(const pybind11::handle& value, const std::string& name, bool stacks,
                    double pixelSizeA);
+// Raises ValueError naming the first pixel of the image that is NaN or infinite.
+void RequireFinitePixels(const Image& image, const std::string& name);
+// The image file at the path, read with the interpreter's lock released. Raises OSError
+// when it cannot be opened (as open() names it) and ValueError when it is no image file.
+Image ReadImageAt(const std::string& path);
 // The image's pixels as float32, shape (height, width) or (frames, height, width).
 pybind11::array_t<float> ArrayOfImage(Image image);
 // A path given as str or os.PathLike.

@@ -2,10 +2,8 @@
 #include <pybind11/pybind11.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "ctf/plane_ctf.h"
-#include "image/image_reader.h"
 #include "image/mrc_writer.h"
 #include "python/array_input.h"
 #include "python/bindings.h"
@@ -19,22 +17,9 @@ namespace py = pybind11;
 namespace {
 
 py::tuple ReadImage(const py::handle& path) {
-    const std::string name = PathOf(path);
-    // A file that cannot be opened at all is the system's fault to name, as open() would.
-    if (std::FILE* file = std::fopen(name.c_str(), "rb"))
-        std::fclose(file);
-    else {
-        PyErr_SetFromErrnoWithFilename(PyExc_OSError, name.c_str());
-        throw py::error_already_set();
-    }
-    ImageFileContents contents;
-    {
-        py::gil_scoped_release release;
-        contents = ReadImageFile(name);
-    }
-    if (!contents.error.empty()) throw py::value_error(contents.error);
-    const double pixelSizeA = contents.image.pixelSizeA;
-    return py::make_tuple(ArrayOfImage(std::move(contents.image)), pixelSizeA);
+    Image image = ReadImageAt(PathOf(path));
+    const double pixelSizeA = image.pixelSizeA;
+    return py::make_tuple(ArrayOfImage(std::move(image)), pixelSizeA);
 }
 
 void WriteMrc(const py::handle& path, const py::handle& array, double pixelSizeA) {

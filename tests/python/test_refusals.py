@@ -66,6 +66,7 @@ def test_refusal_is_ctfplots(orvalis, instrument, curve, options):
     (lambda o: o.fit(np.zeros(64), 1.0), ValueError, "shape"),
     (lambda o: o.fit(np.zeros((64, 64)), 1.0, box=512), ValueError, "box"),
     (lambda o: o.fit(np.zeros((64, 64), dtype=complex), 1.0), TypeError, "real numbers"),
+    (lambda o: o.fit("missing.mrc", 1.0), OSError, "missing.mrc"),
     (lambda o: o.simulate_micrograph(o.Microscope(), 100, width=1), ValueError, "2 to 16384"),
     (lambda o: o.simulate_micrograph(o.Microscope(), 100, pixel_size_a=0), ValueError, "pixel"),
 ], ids=lambda v: None)
