@@ -1,19 +1,11 @@
 #include "ctfplot/curve_result.h"
 
+#include <utility>
+
 #include "ctf/curve_sampling.h"
-#include "ctf/information_limit.h"
-#include "ctf/number_text.h"
-#include "ctf/scherzer_text.h"
+#include "ctf/graph_readouts.h"
+#include "ctf/prepared_graph.h"
 #include "ctfplot/curve_setup.h"
-
-namespace {
-
-std::optional<double> Inverse(std::optional<double> frequency) {
-    if (!frequency) return std::nullopt;
-    return 1 / *frequency;
-}
-
-} // namespace
 
 CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute) {
     CurveResult result;
@@ -36,19 +28,15 @@ CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute) {
         result.ctf[i] = factor * GraphState.ctfSamples[i];
     }
 
-    const CtfCoefficients& c = GraphState.coefficients;
-    result.coefficients = c;
-    result.scherzerDefocus = ReadNumber(ScherzerTextOf(EmParameters.eo, EmParameters.cs));
-    result.readoutDefocus = EmParameters.defocus;
-    // The point resolution is a property of the instrument: the plain phase CTF at Scherzer.
-    result.pointResolution =
-        Inverse(FirstZeroFrequency(c, CtfExtension{}, CtfKind::Phase, result.scherzerDefocus));
-    result.firstZero =
-        Inverse(FirstZeroFrequency(c, extension, result.ctfKind, result.readoutDefocus));
-    result.informationLimit =
-        Inverse(InformationLimitFrequency(c, extension, result.readoutDefocus));
-    if (result.graphKind == GraphKind::Defocus)
-        result.zeroDefoci = ZeroDefoci(c, extension, result.ctfKind, GraphState.fixedFrequency,
-                                       GraphState.dfLow, GraphState.dfHigh, ZeroDefociListed);
+    const PreparedGraph graph = PreparedGraphOf(GraphState);
+    result.coefficients = graph.coefficients;
+    GraphReadouts readouts =
+        ReadGraph(EmParameters, graph, result.ctfKind, extension, ZeroDefociListed);
+    result.scherzerDefocus = readouts.scherzerDefocus;
+    result.readoutDefocus = readouts.readoutDefocus;
+    result.pointResolution = readouts.pointResolution;
+    result.firstZero = readouts.firstZero;
+    result.informationLimit = readouts.informationLimit;
+    result.zeroDefoci = std::move(readouts.zeroDefoci);
     return result;
 }

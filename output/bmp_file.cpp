@@ -35,15 +35,6 @@ const char* StoreBmpFile(HWND window, const char* path) {
     return nullptr;
 }
 
-std::string BmpFileBytes() {
-    FillBmpFileHeader();
-    std::string bytes(reinterpret_cast<const char*>(&bmpFileHeader), sizeof bmpFileHeader);
-    if (LockDib(nullptr) == 0) return {};
-    bytes.append(reinterpret_cast<const char*>(DibBuffer.header), GlobalSize(DibBuffer.block));
-    UnlockDib();
-    return bytes;
-}
-
 int WriteBmpFile(HWND window, const char* path) {
     const char* failure = StoreBmpFile(window, path);
     if (failure == nullptr) return 1;

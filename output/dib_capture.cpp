@@ -70,11 +70,6 @@ BITMAPINFOHEADER DibHeader(int width, int height) {
     return header;
 }
 
-bool CaptureGraphDibFrom(HDC dc, int width, int height) {
-    FreeDib();
-    return CopyGraphAreaToBlock(dc, DibHeader(width, height));
-}
-
 int CaptureGraphDib(HWND window) {
     FreeDib();
     RECT client;
@@ -85,7 +80,7 @@ int CaptureGraphDib(HWND window) {
     if (width <= 0 || height <= 0) return 0;
 
     HDC windowDc = GetDC(window);
-    const bool captured = CaptureGraphDibFrom(windowDc, width, height);
+    const bool captured = CopyGraphAreaToBlock(windowDc, DibHeader(width, height));
     if (captured) DrawBlockOntoWindow(windowDc, width, height);
     ReleaseDC(window, windowDc);
     if (!captured) ShowBitmapMemoryFailure(window);

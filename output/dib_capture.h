@@ -32,9 +32,6 @@ BITMAPINFOHEADER DibHeader(int width, int height);
 // 16-colour picture back onto the window. Returns 1 when the block holds a picture; 0 when
 // the graph area has no pixels, or after a message when the memory for it ran out.
 int CaptureGraphDib(HWND window);
-// The same capture of a width x height graph area that lies below the 21-pixel band of any
-// context, without drawing it back or a message; false when the memory for it ran out.
-bool CaptureGraphDibFrom(HDC dc, int width, int height);
 // Returns 1 with the block locked, 0 after the header-size message.
 int LockDib(HWND window);
 void UnlockDib();

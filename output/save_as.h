@@ -1,8 +1,6 @@
 // File > Save As: the graph area as a 16-colour bitmap file.
 #pragma once
 
-#include <string>
-
 #include "platform/platform.h"
 
 void SaveAsBitmap(HWND mainWindow);
@@ -10,6 +8,3 @@ int WriteBmpFile(HWND window, const char* path);
 // The captured picture written to path as WriteBmpFile writes it; null when done, else the
 // text of the message that WriteBmpFile shows.
 const char* StoreBmpFile(HWND window, const char* path);
-// The bytes that StoreBmpFile writes of the captured picture: the file header, then the
-// block; empty when there is no picture.
-std::string BmpFileBytes();
