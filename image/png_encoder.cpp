@@ -81,6 +81,15 @@ class Palette {
     int lastIndex_ = 0;
 };
 
+// The end of the run of the colour of row[x]: most of a graph's row is one colour.
+int RunEnd(const std::uint32_t* row, int x, int width) {
+    const std::uint32_t colour = row[x] & 0xFFFFFF;
+    int end = x + 1;
+    while (end < width && (row[end] & 0xFFFFFF) == colour)
+        ++end;
+    return end;
+}
+
 bool SameRow(const std::uint32_t* a, const std::uint32_t* b, int width) {
     for (int x = 0; x < width; ++x)
         if ((a[x] ^ b[x]) & 0xFFFFFF) return false;
@@ -94,7 +103,7 @@ std::optional<Palette> PaletteOf(int width, int height, const RowAt& rowAt) {
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = rowAt(y);
         if (previous && SameRow(row, previous, width)) continue;
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < width; x = RunEnd(row, x, width))
             if (palette.IndexOf(row[x] & 0xFFFFFF) < 0) return std::nullopt;
         previous = row;
     }
@@ -130,12 +139,19 @@ std::string Scanlines(int width, int height, const RowAt& rowAt, Palette* palett
                 *out++ = std::uint8_t(row[x]);
             }
         } else if (bits == 8) {
-            for (int x = 0; x < width; ++x)
-                *out++ = std::uint8_t(palette->IndexOf(row[x] & 0xFFFFFF));
+            for (int x = 0, end; x < width; x = end) {
+                end = RunEnd(row, x, width);
+                std::memset(out + x, palette->IndexOf(row[x] & 0xFFFFFF), std::size_t(end - x));
+            }
         } else {
             std::memset(out, 0, lineBytes - 1);
-            for (int x = 0; x < width; ++x)
-                out[x / 2] |= std::uint8_t(palette->IndexOf(row[x] & 0xFFFFFF) << (x % 2 ? 0 : 4));
+            for (int x = 0, end; x < width; x = end) {
+                end = RunEnd(row, x, width);
+                const auto index = std::uint8_t(palette->IndexOf(row[x] & 0xFFFFFF));
+                // Index 0 leaves the cleared nibbles as they are.
+                for (int i = index == 0 ? end : x; i < end; ++i)
+                    out[i / 2] |= std::uint8_t(index << (i % 2 ? 0 : 4));
+            }
         }
         deflater.Add(line.data(), lineBytes, last);
     }
