@@ -26,9 +26,9 @@ for package in "${packages[@]}"; do
     [ "$(field "$package" Version)" = "$version" ] || fault "$package: Version is '$(field "$package" Version)'"
     [ "$(field "$package" Source)" = orvalis ] || fault "$package: Source is '$(field "$package" Source)'"
     [ "$(field "$package" Section)" = science ] || fault "$package: Section is '$(field "$package" Section)'"
-    field "$package" Maintainer | grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' ||
+    field "$package" Maintainer | grep '^[^<]\+ <[^@>]\+@[^>]\+>$' >/dev/null ||
         fault "$package: Maintainer is '$(field "$package" Maintainer)'"
-    field "$package" Homepage | grep -q '^https://' ||
+    field "$package" Homepage | grep '^https://' >/dev/null ||
         fault "$package: Homepage is '$(field "$package" Homepage)'"
     # The synopsis and a long description of several lines.
     [ "$(field "$package" Description | wc -l)" -ge 5 ] || fault "$package: the description has no long text"
@@ -42,10 +42,10 @@ for package in "${packages[@]}"; do
         sed -n '3,$p' "$SCRATCH/files.diff" | grep '^[-+]' >&2 || true
     fi
     for program in "$SCRATCH/$package"/usr/bin/*; do
-        field "$package" Description | grep -qw "$(basename "$program")" ||
+        field "$package" Description | grep -w "$(basename "$program")" >/dev/null ||
             fault "$package: the description does not name $(basename "$program")"
-        ! ldd "$program" | grep -q 'not found' || fault "$(basename "$program") misses libraries"
-        file -b "$program" | grep -q ', stripped' || fault "$(basename "$program") is not stripped"
+        ! ldd "$program" | grep 'not found' >/dev/null || fault "$(basename "$program") misses libraries"
+        file -b "$program" | grep ', stripped' >/dev/null || fault "$(basename "$program") is not stripped"
     done
 
     # Depends is what dpkg-shlibdeps finds for the package's programs, and for orvalis the
@@ -61,7 +61,7 @@ done
 
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxcb1 \
     libcups2 ctfplot; do
-    depends orvalis | grep -q "^$library\b" || fault "orvalis's Depends does not name $library"
+    depends orvalis | grep "^$library\b" >/dev/null || fault "orvalis's Depends does not name $library"
 done
 
 # ctfplot runs where no window system is installed: neither its Depends nor the libraries
@@ -79,7 +79,7 @@ done
 # font, a library opened by name) is missing from a machine without a window system. A
 # sanitized build's runtime reads /proc, which that root lacks: not tried there.
 jail=$SCRATCH/jail
-if ldd "$SCRATCH/ctfplot/usr/bin/ctfplot" | grep -q libasan; then
+if ldd "$SCRATCH/ctfplot/usr/bin/ctfplot" | grep libasan >/dev/null; then
     echo "the programs are sanitized: not run in a root of their own"
 elif [ "$(id -u)" -ne 0 ] && ! unshare --user --map-root-user true 2>/dev/null; then
     echo "neither root nor a user namespace: the programs are not run in a root of their own"
@@ -101,7 +101,7 @@ else
     }
     in_jail /usr/bin/ctfplot -o /work/graph.png --json /work/readouts.json >"$SCRATCH/jail.log" 2>&1 ||
         fault "ctfplot does not run with only its package's libraries: $(cat "$SCRATCH/jail.log")"
-    file -b "$jail/work/graph.png" | grep -q '^PNG image data' ||
+    file -b "$jail/work/graph.png" | grep '^PNG image data' >/dev/null ||
         fault "ctfplot drew no PNG with only its package's libraries"
     in_jail /usr/bin/ctffit /work/ctffit_micrograph.mrc --json /work/fit.json >"$SCRATCH/jail.log" 2>&1 ||
         fault "ctffit does not run with only its package's libraries: $(cat "$SCRATCH/jail.log")"
@@ -136,7 +136,7 @@ mkdir "$SCRATCH/run"
 (cd "$SCRATCH/run" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$SCRATCH/run" \
     "$root/usr/bin/ctfplot" --model "$model" -o graph.png --json readouts.json >"$SCRATCH/ctfplot.log" 2>&1) ||
     fault "the installed ctfplot failed: $(cat "$SCRATCH/ctfplot.log")"
-file -b "$SCRATCH/run/graph.png" | grep -q '^PNG image data' || fault "the installed ctfplot drew no PNG"
+file -b "$SCRATCH/run/graph.png" | grep '^PNG image data' >/dev/null || fault "the installed ctfplot drew no PNG"
 grep -qF "\"model_entry\": \"$model\"" "$SCRATCH/run/readouts.json" ||
     fault "the installed ctfplot did not read the installed catalogue: $(head -c 300 "$SCRATCH/run/readouts.json")"
 

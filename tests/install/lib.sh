@@ -41,7 +41,7 @@ check_tree() {
     fi
     for name in orvalis quenmar grabelo grabeno vistomo vistono; do
         [ -x "$root/bin/$name" ] || fault "bin/$name is not executable"
-        file -b "$root/bin/$name" | grep -q '^ELF .* executable' ||
+        file -b "$root/bin/$name" | grep '^ELF .* executable' >/dev/null ||
             fault "bin/$name is not an executable program"
     done
     cmp -s "$root/share/orvalis/data.ctf" "$SOURCE_DIR/resources/data.ctf" ||
@@ -89,7 +89,7 @@ check_icons() {
 # The libraries a sanitized build's Python module needs loaded before the interpreter's own
 # (none for a plain build): the value for LD_PRELOAD.
 sanitizer_preload() {
-    if ldd "$1" | grep -q libasan; then
+    if ldd "$1" | grep libasan >/dev/null; then
         echo "$(c++ -print-file-name=libasan.so):$(c++ -print-file-name=libubsan.so)"
     fi
 }

@@ -9,6 +9,6 @@ grep -q '^first zero  *0.2507193481 nm$' "$SCRATCH/run.log" || fault "no readout
 grep -qxF "The default CTF(G^-1) graph: $BUILD_DIR/ctf.png" "$SCRATCH/run.log" ||
     fault "the picture's path is not named"
 grep -q 'xvfb-run -a ./orvalis' "$SCRATCH/run.log" || fault "the virtual display is not named"
-file -b "$BUILD_DIR/ctf.png" | grep -q '^PNG image data, 1148 x 875' ||
+file -b "$BUILD_DIR/ctf.png" | grep '^PNG image data, 1148 x 875' >/dev/null ||
     fault "ctf.png is not the default graph's picture: $(file -b "$BUILD_DIR/ctf.png")"
 finish

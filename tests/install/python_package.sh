@@ -11,7 +11,7 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Package)" = python3-orvalis ] || fault "Package is '$(field Package)'"
 [ "$(field Section)" = python ] || fault "Section is '$(field Section)'"
 for dependency in python3-numpy python3 libstdc++6 libfftw3-single3 libtiff6 libpng16-16; do
-    field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" ||
+    field Depends | tr ',' '\n' | grep "^ *$dependency\b" >/dev/null ||
         fault "Depends does not name $dependency: $(field Depends)"
 done
 
@@ -29,9 +29,9 @@ usr/share/doc/python3-orvalis/copyright"
 [ "$(files_under "$SCRATCH/unpacked")" = "$expected" ] ||
     fault "the package holds: $(files_under "$SCRATCH/unpacked")"
 module=$(ls "$modules"/orvalis/_orvalis*.so)
-! ldd "$module" | grep -qi 'qt' || fault "the module links Qt: $(ldd "$module" | grep -i qt)"
-! ldd "$module" | grep -q 'not found' || fault "the module misses libraries"
-file -b "$module" | grep -q ', stripped' || fault "the module is not stripped"
+! ldd "$module" | grep -i 'qt' >/dev/null || fault "the module links Qt: $(ldd "$module" | grep -i qt)"
+! ldd "$module" | grep 'not found' >/dev/null || fault "the module misses libraries"
+file -b "$module" | grep ', stripped' >/dev/null || fault "the module is not stripped"
 preload=$(sanitizer_preload "$module")
 (cd "$SCRATCH" && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH=$modules /usr/bin/python3 -c '
 import orvalis

@@ -184,7 +184,7 @@ e2e_menu_choose() {
     e2e_until 10 e2e_menu_gone
 }
 e2e_menu_gone() {
-    ! e2e_program_windows | grep -qx "$E2E_MENU"
+    ! e2e_program_windows | grep -x "$E2E_MENU" >/dev/null
 }
 
 # A menu and one of its items, by their mnemonics.
