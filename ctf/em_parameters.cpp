@@ -51,6 +51,10 @@ const std::string& EmTextOf(const EmParametersRecord& record, EmField field) {
     return record.*Slots[static_cast<int>(field)].text;
 }
 
+double EmValueOf(const EmParametersRecord& record, EmField field) {
+    return record.*Slots[static_cast<int>(field)].value;
+}
+
 void SetEmValueOf(EmParametersRecord& record, EmField field, std::string_view text) {
     const FieldSlots& slots = Slots[static_cast<int>(field)];
     record.*slots.text = std::string(text.substr(0, ValueTextLimit));

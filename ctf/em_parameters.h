@@ -70,4 +70,5 @@ void SetEmValue(EmField field, std::string_view text);
 void RereadEmValue(EmField field);
 // The same on a record of one's own.
 const std::string& EmTextOf(const EmParametersRecord& record, EmField field);
+double EmValueOf(const EmParametersRecord& record, EmField field);
 void SetEmValueOf(EmParametersRecord& record, EmField field, std::string_view text);

@@ -77,6 +77,28 @@ bool AllZero(const std::array<double, SampleCount>& ctfSamples) {
     return largest == 0;
 }
 
+CurveSnapshot SnapshotOf(const PreparedGraph& graph, ValueScale scale) {
+    CurveSnapshot snapshot;
+    snapshot.graphKind = graph.graphKind;
+    snapshot.valueScale = scale;
+    snapshot.wavelength = graph.coefficients.wavelength;
+    snapshot.q0 = graph.coefficients.q0;
+    snapshot.csNm = graph.coefficients.csNm;
+    snapshot.focusSpread = graph.coefficients.focusSpread;
+    if (graph.graphKind == GraphKind::InverseFrequency) {
+        snapshot.defocus = graph.defocus;
+        snapshot.gHigh = graph.gHigh;
+        snapshot.gLow = graph.gLow;
+    } else {
+        snapshot.fixedFrequency = graph.fixedFrequency;
+        snapshot.dfHigh = graph.dfHigh;
+        snapshot.dfLow = graph.dfLow;
+    }
+    snapshot.valueTop = graph.valueTop;
+    snapshot.valueBottom = graph.valueBottom;
+    return snapshot;
+}
+
 PreparedGraph PreparedGraphOf(const GraphStateRecord& s) {
     return PreparedGraph{s.graphKind, s.coefficients, s.defocus,        s.gLow,
                          s.gHigh,     s.gHighInverse, s.fixedFrequency, s.fixedInverseFrequency,

@@ -44,6 +44,9 @@ GraphSamples SampleGraph(const PreparedGraph& graph, CtfKind kind, ValueScale sc
 // range of no finite width, have no magnitude).
 bool AllZero(const std::array<double, SampleCount>& ctfSamples);
 
+// The description of a drawn curve, by which a compare checks its axes.
+CurveSnapshot SnapshotOf(const PreparedGraph& graph, ValueScale scale);
+
 // The graph as the window's record holds it, and back: only the fields of its kind are
 // written, as the range rules always did.
 PreparedGraph PreparedGraphOf(const GraphStateRecord& state);

@@ -4,34 +4,36 @@
 
 #include "ctf/curve_sampling.h"
 #include "ctf/graph_readouts.h"
-#include "ctf/prepared_graph.h"
 #include "ctfplot/curve_setup.h"
 
-CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute) {
+CurveResult CollectCurveResult(const GraphSamples& samples, const CtfExtension& extension,
+                               bool absolute) {
+    const CurveValues& curve = CurrentCurve();
+    const PreparedGraph& graph = curve.graph;
     CurveResult result;
-    result.graphKind = GraphState.graphKind;
+    result.graphKind = graph.graphKind;
     for (int i = 0; i < EmFieldCount; ++i) {
-        result.texts[i] = EmText(EmField(i));
-        result.values[i] = EmValue(EmField(i));
+        result.texts[i] = EmTextOf(curve.parameters, EmField(i));
+        result.values[i] = EmValueOf(curve.parameters, EmField(i));
     }
-    result.modelName = EmParameters.modelName;
-    result.ctfKind = CurrentDisplay().ctfKind;
-    result.valueScale = CurrentDisplay().valueScale;
+    result.modelName = curve.parameters.modelName;
+    result.modelEntry = curve.modelEntry;
+    result.ctfKind = curve.display.ctfKind;
+    result.valueScale = curve.display.valueScale;
     result.absolute = absolute;
-    result.scherzer = CurrentDisplay().scherzerFocus;
+    result.scherzer = curve.display.scherzerFocus;
     result.extension = extension;
-    result.sampleStart = GraphState.sampleStart;
-    result.sampleEnd = GraphState.sampleEnd;
+    result.sampleStart = samples.start;
+    result.sampleEnd = samples.end;
     const double factor = PlottedValueFactor(result.valueScale);
     for (int i = 0; i < SampleCount; ++i) {
-        result.envelope[i] = factor * GraphState.envelopeSamples[i];
-        result.ctf[i] = factor * GraphState.ctfSamples[i];
+        result.envelope[i] = factor * samples.envelope[i];
+        result.ctf[i] = factor * samples.ctf[i];
     }
 
-    const PreparedGraph graph = PreparedGraphOf(GraphState);
     result.coefficients = graph.coefficients;
     GraphReadouts readouts =
-        ReadGraph(EmParameters, graph, result.ctfKind, extension, ZeroDefociListed);
+        ReadGraph(curve.parameters, graph, result.ctfKind, extension, ZeroDefociListed);
     result.scherzerDefocus = readouts.scherzerDefocus;
     result.readoutDefocus = readouts.readoutDefocus;
     result.pointResolution = readouts.pointResolution;

@@ -10,6 +10,7 @@
 #include "ctf/ctf_zeros.h"
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
+#include "ctf/prepared_graph.h"
 
 struct CurveResult {
     GraphKind graphKind = GraphKind::InverseFrequency;
@@ -40,5 +41,6 @@ struct CurveResult {
 // The most zero defoci listed; their count is given whatever it is.
 constexpr std::size_t ZeroDefociListed = 10000;
 
-// The curve last sampled into the graph state, with the records it was drawn from.
-CurveResult CollectCurveResult(const CtfExtension& extension, bool absolute);
+// The curve last set up, with its samples as computed (|T| when absolute).
+CurveResult CollectCurveResult(const GraphSamples& samples, const CtfExtension& extension,
+                               bool absolute);

@@ -6,12 +6,9 @@
 
 #include "catalogue_file/catalogue_file.h"
 #include "catalogue_file/read_only_catalogue.h"
-#include "ctf/curve_snapshot.h"
 #include "ctf/graph_rules.h"
-#include "ctf/graph_state.h"
 #include "ctf/number_text.h"
 #include "ctf/phase_resolution.h"
-#include "ctf/range_rules.h"
 #include "ctf/scherzer_text.h"
 #include "ctfplot/options.h"
 #include "ctfplot/refusal.h"
@@ -27,9 +24,9 @@ bool Given(const CurveOptions& curve, const char* name) {
                        [&](const OptionRow* row) { return std::string_view(row->name) == name; });
 }
 
-// The entry that the model of the curve being set up came from; empty when none did.
-std::string modelEntry;
-CurveDisplay display;
+CurveValues current;
+// The first curve, which a compared one is checked against.
+CurveSnapshot firstSnapshot;
 
 std::string CatalogueName(const ReadOnlyCatalogue& catalogue) {
     return catalogue.Path() == CatalogueFileName ? "data.ctf in the current folder"
@@ -67,9 +64,9 @@ void LoadModel(const std::string& name) {
         throw Refusal(label + ": " + ModelRefusal(catalogue, lookup, name));
     // The catalogue's values are the instrument fields, in record order.
     for (int i = 0; i < CatalogueValueCount; ++i)
-        SetEmValue(static_cast<EmField>(i), lookup.texts[i]);
-    EmParameters.modelName = name;
-    modelEntry = lookup.entryName;
+        SetEmValueOf(current.parameters, static_cast<EmField>(i), lookup.texts[i]);
+    current.parameters.modelName = name;
+    current.modelEntry = lookup.entryName;
 }
 
 // The given texts, as typed into the fields; a changed instrument value no longer names
@@ -81,23 +78,23 @@ void PutGivenTexts(const CurveOptions& curve) {
                           ": a value has at most " + std::to_string(ValueTextLimit) +
                           " characters, as in the dialog's field");
         const bool instrument = static_cast<int>(field) < InstrumentFieldCount;
-        if (instrument && given.text != EmText(field)) {
-            EmParameters.modelName = UnknownModelName;
-            modelEntry.clear();
+        if (instrument && given.text != EmTextOf(current.parameters, field)) {
+            current.parameters.modelName = UnknownModelName;
+            current.modelEntry.clear();
         }
-        SetEmValue(field, given.text);
+        SetEmValueOf(current.parameters, field, given.text);
     }
 }
 
 void PutDisplay(const PlotRequest& request, const CurveOptions& curve) {
-    display.ctfKind = curve.ctfKind.value_or(display.ctfKind);
-    display.valueScale = curve.valueScale.value_or(display.valueScale);
-    const bool scherzer = curve.scherzer.value_or(display.scherzerFocus);
-    display.scherzerFocus = scherzer && request.graphKind == GraphKind::InverseFrequency;
+    current.display.ctfKind = curve.ctfKind.value_or(current.display.ctfKind);
+    current.display.valueScale = curve.valueScale.value_or(current.display.valueScale);
+    const bool scherzer = curve.scherzer.value_or(current.display.scherzerFocus);
+    current.display.scherzerFocus = scherzer && request.graphKind == GraphKind::InverseFrequency;
 }
 
 std::string FieldLabel(const CurveOptions& curve, EmField field) {
-    const std::string text = Quoted(EmText(field));
+    const std::string text = Quoted(EmTextOf(current.parameters, field));
     const bool fromModel = !curve.texts.contains(field) && curve.model &&
                            static_cast<int>(field) < InstrumentFieldCount;
     if (fromModel) return "--model " + Quoted(*curve.model) + " gives " + text;
@@ -106,8 +103,8 @@ std::string FieldLabel(const CurveOptions& curve, EmField field) {
 
 // The live check of the field, then the whole-text check of its acceptance.
 void CheckField(const CurveOptions& curve, const FieldRule& rule) {
-    const std::string& text = EmText(rule.field);
-    const int code = RefusalCode(rule, ReadNumber(text));
+    const std::string& text = EmTextOf(current.parameters, rule.field);
+    const int code = RefusalCode(rule, ReadNumber(text), current.parameters);
     if (code != 0)
         throw Refusal(FieldLabel(curve, rule.field) + ": " + OneLine(FieldWarning(rule, code)));
     if (!IsWholeNumber(text))
@@ -136,7 +133,7 @@ std::vector<const FieldRule*> FieldsToCheck(const PlotRequest& request, const Cu
         if ((!overFrequency && rule.field == EmField::Defocus) || PictureReads(request, rule.field))
             rules.push_back(&rule);
     // The Scherzer defocus takes the place of the locked field's text.
-    if (display.scherzerFocus)
+    if (current.display.scherzerFocus)
         std::erase_if(rules, [](const FieldRule* rule) { return rule->field == EmField::Defocus; });
     std::stable_partition(rules.begin(), rules.end(),
                           [&](const FieldRule* rule) { return curve.texts.contains(rule->field); });
@@ -145,14 +142,16 @@ std::vector<const FieldRule*> FieldsToCheck(const PlotRequest& request, const Cu
 
 void RefuseAcceptedValues(GraphKind kind) {
     const bool overFrequency = kind == GraphKind::InverseFrequency;
-    const char* refusal = overFrequency ? InverseFrequencyInputRefusal(EmParameters)
-                                        : DefocusInputRefusal(EmParameters);
+    const char* refusal = overFrequency ? InverseFrequencyInputRefusal(current.parameters)
+                                        : DefocusInputRefusal(current.parameters);
     if (refusal == nullptr) return;
-    const EmField field = overFrequency                ? EmField::GMax
-                          : EmParameters.gInverse == 0 ? EmField::GInverse
-                                                       : EmField::DfMax;
-    std::string label = std::string(FieldOption(field).name) + " " + Quoted(EmText(field));
-    if (field == EmField::DfMax) label += ", --dfmin " + Quoted(EmText(EmField::DfMin));
+    const EmField field = overFrequency                      ? EmField::GMax
+                          : current.parameters.gInverse == 0 ? EmField::GInverse
+                                                             : EmField::DfMax;
+    std::string label =
+        std::string(FieldOption(field).name) + " " + Quoted(EmTextOf(current.parameters, field));
+    if (field == EmField::DfMax)
+        label += ", --dfmin " + Quoted(EmTextOf(current.parameters, EmField::DfMin));
     throw Refusal(label + ": " + OneLine(refusal));
 }
 
@@ -176,76 +175,70 @@ void SetUpCurve(const PlotRequest& request, std::size_t index) {
     const CurveOptions& curve = request.curves[index];
     const bool compared = index > 0;
     if (!compared) {
-        modelEntry.clear();
-        EmParameters = EmParametersRecord{};
-        display = CurveDisplay{};
+        current.modelEntry.clear();
+        current.parameters = EmParametersRecord{};
+        current.display = CurveDisplay{};
     }
     if (curve.model) LoadModel(*curve.model);
     PutGivenTexts(curve);
     PutDisplay(request, curve);
     for (const FieldRule* rule : FieldsToCheck(request, curve))
         CheckField(curve, *rule);
-    if (display.scherzerFocus)
-        SetEmValue(EmField::Defocus, ScherzerTextOf(EmParameters.eo, EmParameters.cs));
+    if (current.display.scherzerFocus)
+        SetEmValueOf(current.parameters, EmField::Defocus,
+                     ScherzerTextOf(current.parameters.eo, current.parameters.cs));
     RefuseAcceptedValues(request.graphKind);
 
-    GraphState.graphKind = request.graphKind;
-    display.compared = compared;
+    current.display.compared = compared;
+    current.graph = PrepareGraph(current.parameters, request.graphKind, current.display.valueScale,
+                                 compared ? &firstSnapshot : nullptr);
+    const PreparedGraph& graph = current.graph;
     if (request.graphKind == GraphKind::InverseFrequency) {
-        PrepareInverseFrequencyRanges(display.ctfKind, display.valueScale, compared);
-        RefuseUnresolvedPhase(EmField::GMax, GraphState.gHigh, GraphState.defocus,
-                              GraphState.defocus, "on this curve");
+        RefuseUnresolvedPhase(EmField::GMax, graph.gHigh, graph.defocus, graph.defocus,
+                              "on this curve");
     } else {
-        PrepareDefocusRanges(display.ctfKind, display.valueScale, compared);
-        RefuseUnresolvedPhase(EmField::GInverse, GraphState.fixedFrequency, GraphState.dfLow,
-                              GraphState.dfHigh, "over the defocus range at this spacing");
+        RefuseUnresolvedPhase(EmField::GInverse, graph.fixedFrequency, graph.dfLow, graph.dfHigh,
+                              "over the defocus range at this spacing");
     }
     if (!compared) {
         // |T| has no negative half: its range is the upper half of the linear one.
-        if (request.absolute) GraphState.valueBottom = 0;
+        if (request.absolute) current.graph.valueBottom = 0;
+        firstSnapshot = SnapshotOf(current.graph, current.display.valueScale);
         return;
     }
-    // The first curve was drawn or sampled before; its snapshot and scale are kept.
-    if (const char* refusal =
-            CompareRefusal(true, GraphState.firstSnapshot, GraphState.lastValueScale,
-                           PreparedGraphOf(GraphState), display.valueScale))
+    if (const char* refusal = CompareRefusal(true, firstSnapshot, firstSnapshot.valueScale, graph,
+                                             current.display.valueScale))
         throw Refusal(OneLine(refusal));
 }
 
 void RefuseUnresolvedPhase(EmField field, double gHigh, double dfLow, double dfHigh,
                            const char* what) {
-    const CtfCoefficients& c = GraphState.coefficients;
+    const CtfCoefficients& c = current.graph.coefficients;
     if (PhaseResolved(c, gHigh, dfLow, dfHigh)) return;
     char reach[64];
     std::snprintf(reach, sizeof reach, "%.3g", PhaseHalfTurnsBound(c, gHigh, dfLow, dfHigh));
-    throw Refusal(std::string(FieldOption(field).name) + " " + Quoted(EmText(field)) +
-                  ": chi reaches " + reach + " half turns " + what +
+    throw Refusal(std::string(FieldOption(field).name) + " " +
+                  Quoted(EmTextOf(current.parameters, field)) + ": chi reaches " + reach +
+                  " half turns " + what +
                   ", beyond the 2^52 that doubles tell apart: the CTF cannot be computed there");
 }
 
-const CurveDisplay& CurrentDisplay() {
-    return display;
-}
-
-const std::string& CurrentModelEntry() {
-    return modelEntry;
+const CurveValues& CurrentCurve() {
+    return current;
 }
 
 PictureRanges PreparePictureRanges(const PlotRequest& request) {
-    const GraphStateRecord drawn = GraphState;
     PictureRanges ranges;
     for (GraphKind kind : {GraphKind::InverseFrequency, GraphKind::Defocus}) {
         if (kind != request.graphKind) RefuseAcceptedValues(kind);
-        GraphState.graphKind = kind;
+        const PreparedGraph graph =
+            PrepareGraph(current.parameters, kind, current.display.valueScale);
         if (kind == GraphKind::InverseFrequency) {
-            PrepareInverseFrequencyRanges(display.ctfKind, display.valueScale, display.compared);
-            ranges.gHigh = GraphState.gHigh;
+            ranges.gHigh = graph.gHigh;
         } else {
-            PrepareDefocusRanges(display.ctfKind, display.valueScale, display.compared);
-            ranges.dfLow = GraphState.dfLow;
-            ranges.dfHigh = GraphState.dfHigh;
+            ranges.dfLow = graph.dfLow;
+            ranges.dfHigh = graph.dfHigh;
         }
     }
-    GraphState = drawn;
     return ranges;
 }

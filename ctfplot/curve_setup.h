@@ -8,6 +8,7 @@
 
 #include "ctf/em_parameters.h"
 #include "ctf/graph_kinds.h"
+#include "ctf/prepared_graph.h"
 #include "ctfplot/plot_request.h"
 
 // How the curve last set up is computed and shown.
@@ -24,10 +25,16 @@ void CheckCurveOptions(const PlotRequest& request);
 // The first curve starts from the start-up values, a compared one from the first curve.
 // The first graph must have been drawn before a compared curve is set up. Throws Refusal.
 void SetUpCurve(const PlotRequest& request, std::size_t index);
-const CurveDisplay& CurrentDisplay();
-// The whole name of the catalogue entry that the curve last set up has its instrument values
-// from; empty when it has none, or a value given after the model changed them.
-const std::string& CurrentModelEntry();
+// The curve last set up, ctfplot's own values (none of the window's records).
+struct CurveValues {
+    EmParametersRecord parameters; // the texts as typed into the fields, and their readings
+    PreparedGraph graph;
+    CurveDisplay display;
+    // The whole name of the catalogue entry that the instrument values are from; empty when
+    // there is none, or a value given after the model changed them.
+    std::string modelEntry;
+};
+const CurveValues& CurrentCurve();
 
 // Where chi passes the half turns doubles tell apart (ResolvedHalfTurns), for frequencies up
 // to gHigh and defoci in [dfLow, dfHigh], samples, zeros and counts would be rounding's, not

@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "ctf/curve_snapshot.h"
-#include "ctf/graph_state.h"
-#include "ctf/prepared_graph.h"
 #include "ctfplot/curve_legend.h"
 #include "ctfplot/curve_setup.h"
 #include "ctfplot/memory_check.h"
@@ -44,31 +41,24 @@ void GraphOutput::StartPicture(const PlotRequest& request) {
         throw Refusal(SizeText(request) + ": there is not enough memory for the picture");
 }
 
-void GraphOutput::AddCurve(const PlotRequest& request, std::size_t index,
-                           const CtfExtension& extension) {
-    const CurveDisplay& display = CurrentDisplay();
+GraphSamples GraphOutput::AddCurve(const PlotRequest& request, std::size_t index,
+                                   const CtfExtension& extension) {
+    const CurveValues& curve = CurrentCurve();
+    const CurveDisplay& display = curve.display;
     const bool compared = index > 0;
-    SaveCurveSnapshot(compared ? GraphState.comparedSnapshot : GraphState.firstSnapshot,
-                      display.valueScale);
-    GraphState.lastValueScale = display.valueScale;
-
-    const PreparedGraph graph = PreparedGraphOf(GraphState);
-    GraphSamples samples = SampleGraph(graph, display.ctfKind, display.valueScale, extension);
+    GraphSamples samples = SampleGraph(curve.graph, display.ctfKind, display.valueScale, extension);
     if (request.absolute)
         for (double& sample : samples.ctf)
             sample = std::fabs(sample);
-    GraphState.sampleStart = samples.start;
-    GraphState.sampleEnd = samples.end;
-    GraphState.ctfSamples = samples.ctf;
-    GraphState.envelopeSamples = samples.envelope;
     if (AllZero(samples.ctf)) std::fputs("ctfplot: warning: Data of CTF are all zero!\n", stderr);
-    if (!picture_) return;
+    if (!picture_) return samples;
     // Beyond two curves the captions would cover each other: a legend names them.
     const bool legend = request.curves.size() > 2;
     const CurveLook look{request.absolute, !compared || !legend, CurvePensOf(index)};
-    picture_->Draw(
-        {EmParameters, graph, samples, display.ctfKind, display.valueScale, display.scherzerFocus},
-        compared, look, CaptionTail(extension));
+    picture_->Draw({curve.parameters, curve.graph, samples, display.ctfKind, display.valueScale,
+                    display.scherzerFocus},
+                   compared, look, CaptionTail(extension));
+    return samples;
 }
 
 void GraphOutput::DrawLegend(std::span<const LegendEntry> entries) {

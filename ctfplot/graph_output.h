@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ctf/ctf_extension.h"
+#include "ctf/prepared_graph.h"
 #include "ctfplot/plot_request.h"
 #include "picture/graph_picture.h"
 
@@ -21,10 +22,10 @@ class GraphOutput {
     void StartPicture(const PlotRequest& request);
     bool HasPicture() const { return picture_ != nullptr; }
 
-    // The curve just set up: its description kept as the window keeps it (a compare is
-    // checked against the first), its samples into the graph state, which the outputs read,
-    // and drawn as the window draws it. Warns when its CTF is all zero.
-    void AddCurve(const PlotRequest& request, std::size_t index, const CtfExtension& extension);
+    // The samples of the curve just set up (|T| for --abs), drawn as the window draws it.
+    // Warns when its CTF is all zero.
+    GraphSamples AddCurve(const PlotRequest& request, std::size_t index,
+                          const CtfExtension& extension);
     void DrawLegend(std::span<const LegendEntry> entries);
     // The picture's file in the format of the request. Throws Refusal.
     std::string PictureBytes(const PlotRequest& request) const;

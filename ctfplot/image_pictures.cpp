@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "ctf/em_parameters.h"
-#include "ctf/graph_state.h"
 #include "ctf/number_text.h"
 #include "ctfplot/curve_setup.h"
 #include "ctfplot/memory_check.h"
@@ -94,7 +93,8 @@ void CheckImageOptions(const PlotRequest& request) {
 }
 
 PlaneCtf FirstCurvePlaneCtf(const CtfExtension& extension) {
-    return {GraphState.coefficients, extension, CurrentDisplay().ctfKind, EmParameters.defocus};
+    return {CurrentCurve().graph.coefficients, extension, CurrentCurve().display.ctfKind,
+            CurrentCurve().parameters.defocus};
 }
 
 std::string PsfFile(const PlotRequest& request, const PlaneCtf& ctf, const PictureRanges& ranges) {

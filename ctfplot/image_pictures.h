@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ctf/ctf_extension.h"
-#include "ctfplot/curve_setup.h"
 #include "ctf/plane_ctf.h"
+#include "ctfplot/curve_setup.h"
 #include "ctfplot/plot_request.h"
 #include "image/image.h"
 

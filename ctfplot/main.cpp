@@ -47,8 +47,8 @@ std::string Draw(const PlotRequest& request, OutputFiles& files) {
     std::vector<CurveResult> curves;
     for (std::size_t i = 0; i < request.curves.size(); ++i) {
         SetUpCurve(request, i);
-        const CtfExtension extension =
-            SetUpExtension(request, i, CurrentDisplay().ctfKind, CurrentDisplay().valueScale);
+        const CtfExtension extension = SetUpExtension(request, i, CurrentCurve().display.ctfKind,
+                                                      CurrentCurve().display.valueScale);
         if (i == 0 && (thonFile >= 0 || mapFile >= 0 || psfFile >= 0)) {
             const PictureRanges ranges = PreparePictureRanges(request);
             if (thonFile >= 0) files.Write(thonFile, ThonFile(request, extension, ranges));
@@ -66,9 +66,8 @@ std::string Draw(const PlotRequest& request, OutputFiles& files) {
         if (i == 0 && spectrumFile >= 0)
             files.Write(spectrumFile, SpectrumFile(request, FirstCurvePlaneCtf(extension)));
         if (i == 0 && request.picturePath) graph.StartPicture(request);
-        graph.AddCurve(request, i, extension);
-        curves.push_back(CollectCurveResult(extension, request.absolute));
-        curves.back().modelEntry = CurrentModelEntry();
+        curves.push_back(
+            CollectCurveResult(graph.AddCurve(request, i, extension), extension, request.absolute));
     }
     if (graph.HasPicture() && curves.size() > 2) graph.DrawLegend(LegendEntries(curves));
 
