@@ -1,6 +1,5 @@
-// One curve's options put into the computation's records and checked as the graph dialog,
-// the graph command and Compare Mode check them, up to the prepared ranges of the graph
-// state.
+// One curve's options turned into its values and checked as the graph dialog, the graph
+// command and Compare Mode check them, up to its prepared graph.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +21,8 @@ struct CurveDisplay {
 // The checks of the request as a whole: options of the other graph kind, --scherzer with
 // --defocus. Throws Refusal.
 void CheckCurveOptions(const PlotRequest& request);
-// The first curve starts from the start-up values, a compared one from the first curve.
-// The first graph must have been drawn before a compared curve is set up. Throws Refusal.
+// The first curve starts from the start-up values, a compared one from the curve before and
+// is checked against the first. Throws Refusal.
 void SetUpCurve(const PlotRequest& request, std::size_t index);
 // The curve last set up, ctfplot's own values (none of the window's records).
 struct CurveValues {
