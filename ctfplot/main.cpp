@@ -19,6 +19,7 @@
 #include "ctfplot/standard_output.h"
 #include "ctfplot/sweep.h"
 #include "ctfplot/text_outputs.h"
+#include "paint/pixel_memory.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void Run(std::span<char* const> arguments) {
 int main(int argc, char** argv) {
     HoldStandardDescriptors();
     RaiseDescriptorLimit();
+    PreferHugePixelPages();
     try {
         Run(std::span<char* const>(argv + 1, argv + argc));
         return 0;

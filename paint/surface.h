@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "paint/pixel_memory.h"
+
 using Pixel = std::uint32_t;
 
 constexpr Pixel OpaquePixel(std::uint32_t rgb) {
@@ -55,5 +57,5 @@ class Surface {
 
   private:
     int width_ = 0, height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, PixelAllocator<Pixel>> pixels_;
 };
