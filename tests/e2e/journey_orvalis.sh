@@ -314,8 +314,14 @@ fi
 journey_step pick-model
 journey_menu c e
 journey_dialog '^Electron Microscopes$' 210 60 || journey_abort "EM Models did not open again"
-# The list drops down and takes the new name from its first letters.
+# The list drops down and takes the new name from its first letters. The list is a window of
+# its own; a slow build may take the key before its dialog has the keyboard, so the key is
+# given again when no list came.
+windows_before=$(e2e_program_windows | wc -l)
+list_dropped() { [ "$(e2e_program_windows | wc -l)" -gt "$windows_before" ]; }
 journey_key alt+Down
+e2e_until 5 list_dropped || { journey_key alt+Down && e2e_until 10 list_dropped; } ||
+    journey_fault "alt+Down dropped no list"
 journey_type Jo
 journey_shot list >/dev/null
 journey_key Return
