@@ -82,16 +82,33 @@ class Palette {
 };
 
 // The end of the run of the colour of row[x]: most of a graph's row is one colour.
+// Eight pixels are compared at once, without a branch among them, so that the compiler can
+// do it in one vector step.
+constexpr int Stride = 8;
+
 int RunEnd(const std::uint32_t* row, int x, int width) {
     const std::uint32_t colour = row[x] & 0xFFFFFF;
     int end = x + 1;
+    for (; end + Stride <= width; end += Stride) {
+        std::uint32_t differ = 0;
+        for (int i = 0; i < Stride; ++i)
+            differ |= (row[end + i] ^ colour) & 0xFFFFFF;
+        if (differ) break;
+    }
     while (end < width && (row[end] & 0xFFFFFF) == colour)
         ++end;
     return end;
 }
 
 bool SameRow(const std::uint32_t* a, const std::uint32_t* b, int width) {
-    for (int x = 0; x < width; ++x)
+    int x = 0;
+    for (; x + Stride <= width; x += Stride) {
+        std::uint32_t differ = 0;
+        for (int i = 0; i < Stride; ++i)
+            differ |= (a[x + i] ^ b[x + i]) & 0xFFFFFF;
+        if (differ) return false;
+    }
+    for (; x < width; ++x)
         if ((a[x] ^ b[x]) & 0xFFFFFF) return false;
     return true;
 }
