@@ -82,16 +82,21 @@ class Fitter {
         return agreement;
     }
 
-    // The second pass: every bin weighed by what the first fit's rings say of its
-    // signal-to-noise ratio, rho / (1 - rho^2) for a correlation rho, so that radii of noise
-    // alone, which the band's normalisation raised to the weight of the rest, no longer pull
-    // the astigmatism about. The refinement restarts from the first pass's result.
+    // The second pass: every bin weighed as a matched filter by what the first fit's rings
+    // say of its signal and noise. The data are divided by their RMS, so a bin of correlation
+    // rho holds rings of amplitude rho in noise of variance 1 - rho^2: its weight is
+    // amplitude / variance, so that radii of noise alone, which the normalisation raised to
+    // the weight of the rest, no longer pull the astigmatism about. Under a measured envelope
+    // the model already carries the amplitude, and weighing it in again would silence the
+    // outer rings, which hold most of the astigmatism's phase. The refinement restarts from
+    // the first pass's result.
     Candidate Reweighted(const Candidate& first) const {
         const std::vector<double> agreement = RingAgreement(first.model);
+        const bool amplitudeInModel = !band_.envelope.empty();
         std::vector<double> weights(agreement.size());
         for (std::size_t j = 0; j < agreement.size(); ++j) {
             double rho = std::clamp(agreement[j], 0.0, MaxWeightedAgreement);
-            weights[j] = rho / (1 - rho * rho);
+            weights[j] = (amplitudeInModel ? 1.0 : rho) / (1 - rho * rho);
         }
         const bool phase = settings_.searchPhaseShift;
         auto unpack = [phase](const std::vector<double>& p) {

@@ -20,10 +20,7 @@ CASES = [
     ("dose 60, pixel 2",        2520, 2480, 160,   0,  60, 2.0, 300),
     ("pixel 0.8, 30 nm at 10",  1215, 1185,  10,   0,  40, 0.8, 300),
     ("200 kV, 100 nm at 60",    1850, 1750,  60,   0,  40, 1.2, 200),
-    # The mean defocus and the phase are on target here; the angle of so small an astigmatism near focus,
-    # over a handful of rings, scatters by about 2 degrees from one specimen to the next.
-    pytest.param("phase 90, 40 nm at 20", 620, 580, 20, 90, 40, 1.0, 300, marks=pytest.mark.xfail(
-        reason="on this specimen the angle is 3.7 deg off and V 5.5 nm (targets 3 deg, 5 nm)")),
+    ("phase 90, 40 nm at 20",     620,  580,  20,  90,  40, 1.0, 300),
     ("phase 90, 3 um round",    3000, 3000,   0,  90,  30, 1.0, 300),
 ]
 
@@ -47,7 +44,7 @@ def angle_error(a, b):
 
 
 @pytest.mark.parametrize("name,u,v,angle,phase,dose,pixel,kv", CASES,
-                         ids=[(c.values if hasattr(c, "values") else c)[0] for c in CASES])
+                         ids=[c[0] for c in CASES])
 def test_recovers_the_simulated_ctf(tmp_path, name, u, v, angle, phase, dose, pixel, kv):
     mic = simulate(tmp_path / "mic.mrc", size=4096, pixel=pixel, u=u, v=v, angle=angle,
                    phase=phase, dose=dose, voltage=kv, seed=sum(map(ord, name)))
