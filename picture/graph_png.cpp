@@ -1,5 +1,7 @@
 #include "picture/graph_png.h"
 
+#include <cmath>
+
 #include "ctf/prepared_graph.h"
 #include "ctf/scherzer_text.h"
 #include "picture/graph_picture.h"
@@ -13,10 +15,15 @@ std::string GraphPng(const GraphInputs& inputs, int width, int height) {
     const std::unique_ptr<GraphPicture> picture =
         GraphPicture::Create(width, height, inputs.darkGrid);
     if (!picture) return {};
-    const PreparedGraph graph = PrepareGraph(parameters, inputs.graphKind, inputs.valueScale);
-    const GraphSamples samples =
-        SampleGraph(graph, inputs.ctfKind, inputs.valueScale, inputs.extension);
+    PreparedGraph graph = PrepareGraph(parameters, inputs.graphKind, inputs.valueScale);
+    if (inputs.absolute) graph.valueBottom = 0;
+    GraphSamples samples = SampleGraph(graph, inputs.ctfKind, inputs.valueScale, inputs.extension);
+    if (inputs.absolute)
+        for (double& sample : samples.ctf)
+            sample = std::fabs(sample);
+    CurveLook look;
+    look.absolute = inputs.absolute;
     picture->Draw({parameters, graph, samples, inputs.ctfKind, inputs.valueScale, scherzer}, false,
-                  {}, CaptionTail(inputs.extension));
+                  look, CaptionTail(inputs.extension));
     return picture->PngBytes();
 }

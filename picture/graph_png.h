@@ -15,6 +15,7 @@ struct GraphInputs {
     ValueScale valueScale = ValueScale::Linear;
     bool scherzerFocus = false; // the G^-1 graph at the Scherzer defocus of Eo and Cs
     bool darkGrid = false;
+    bool absolute = false; // |T| over the upper half of the linear scale
     CtfExtension extension;
 };
 

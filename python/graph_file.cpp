@@ -77,9 +77,6 @@ void GraphPngFile(const py::handle& path, const Microscope& microscope,
         throw py::value_error("graph=\"" + graph + "\": give \"g\" or \"df\"");
     const CurveChoice choice =
         ChooseCurve(kind, display, amplitudeContrast, phaseShiftDeg, bFactorA2, thicknessNm);
-    if (choice.absolute)
-        throw py::value_error("display=\"abs\": graph_png draws the \"linear\" or the "
-                              "\"square\" display");
     const std::string thicknessRefusal =
         CheckThicknessDisplay(choice.extension.thickness, choice.scale, choice.absolute);
     if (!thicknessRefusal.empty()) throw py::value_error(thicknessRefusal);
@@ -104,6 +101,7 @@ void GraphPngFile(const py::handle& path, const Microscope& microscope,
     inputs.valueScale = choice.scale;
     inputs.scherzerFocus = !defocusNm.has_value();
     inputs.darkGrid = darkGrid;
+    inputs.absolute = choice.absolute;
     inputs.extension = choice.extension;
     if (const char* refusal = GraphValuesRefusal(inputs.parameters, inputs.graphKind))
         throw py::value_error(OneLine(refusal));
@@ -155,7 +153,7 @@ defocus_nm : float or None
 graph : {"g", "df"}
     The CTF against G^-1 (1/g, nm) or against the defocus at one spacing.
 kind, display, amplitude_contrast, phase_shift_deg, b_factor_a2, thickness_nm
-    As for ctf(); display "linear" or "square".
+    As for ctf(); display "abs" is ctfplot --abs.
 gmax_nm, gmin_nm : float
     The G^-1 graph's smallest and largest specimen spacing 1/g, nm (--gmax, --gmin).
 spacing_nm : float
@@ -171,8 +169,7 @@ Raises
 ------
 ValueError
     A value outside its field's limits (the dialog's warning, as ctfplot gives it), a value
-    whose text needs more than the field's 11 characters, display="abs", a size outside
-    the limits.
+    whose text needs more than the field's 11 characters, a size outside the limits.
 OSError
     The file cannot be written; nothing is left behind.
 MemoryError

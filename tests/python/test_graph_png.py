@@ -23,6 +23,9 @@ SAME_PICTURES = [
                       "phase_shift_deg": 90},
      ["--voltage", "120", "--graph", "df", "--spacing", "0.4", "--dfmin", "-2000", "--dfmax",
       "2500", "--phase-shift", "90"]),
+    ({}, {"defocus_nm": 900, "display": "abs", "amplitude_contrast": 0.1},
+     ["--defocus", "900", "--abs", "--amplitude-contrast", "0.1"]),
+    ({}, {"graph": "df", "display": "abs"}, ["--graph", "df", "--abs"]),
 ]
 
 
@@ -55,7 +58,6 @@ def test_the_default_size_is_ctfplots(orvalis, tmp_path):
 
 
 @pytest.mark.parametrize("instrument, keywords, error, text", [
-    ({}, {"display": "abs"}, ValueError, "\"linear\" or the \"square\""),
     ({}, {"graph": "map"}, ValueError, "give \"g\" or \"df\""),
     ({}, {"thickness_nm": 30}, ValueError, "square"),
     ({}, {"gmax_nm": 0}, ValueError, "Do not input zero for GMAX!"),
