@@ -124,7 +124,7 @@ def graph_png(
     *,
     graph: Literal["g", "df"] = "g",
     kind: _Kind = "phase",
-    display: Literal["linear", "square"] = "linear",
+    display: _Display = "linear",
     amplitude_contrast: float = 0.0,
     phase_shift_deg: float = 0.0,
     b_factor_a2: float = 0.0,
