@@ -1,24 +1,9 @@
 #include "ctf/curve_snapshot.h"
 
+#include "ctf/prepared_graph.h"
+
 void SaveCurveSnapshot(CurveSnapshot& snapshot, ValueScale scale) {
-    const GraphStateRecord& graph = GraphState;
-    snapshot.graphKind = graph.graphKind;
-    snapshot.valueScale = scale;
-    snapshot.wavelength = graph.coefficients.wavelength;
-    snapshot.q0 = graph.coefficients.q0;
-    snapshot.csNm = graph.coefficients.csNm;
-    snapshot.focusSpread = graph.coefficients.focusSpread;
-    if (graph.graphKind == GraphKind::InverseFrequency) {
-        snapshot.defocus = graph.defocus;
-        snapshot.gHigh = graph.gHigh;
-        snapshot.gLow = graph.gLow;
-    } else {
-        snapshot.fixedFrequency = graph.fixedFrequency;
-        snapshot.dfHigh = graph.dfHigh;
-        snapshot.dfLow = graph.dfLow;
-    }
-    snapshot.valueTop = graph.valueTop;
-    snapshot.valueBottom = graph.valueBottom;
+    snapshot = SnapshotOf(GraphState, scale);
 }
 
 void LoadCurveSnapshot(const CurveSnapshot& snapshot) {

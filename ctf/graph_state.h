@@ -35,7 +35,8 @@ struct CaptionTexts {
     std::string line2;
 };
 
-struct GraphStateRecord {
+// A graph's coefficients and axes; a graph of one kind leaves the other kind's axes at 0.
+struct PreparedGraph {
     GraphKind graphKind = GraphKind::InverseFrequency;
     CtfCoefficients coefficients;
     double defocus = 0;
@@ -48,6 +49,10 @@ struct GraphStateRecord {
     double dfHigh = 0;
     double valueTop = 0;
     double valueBottom = 0;
+};
+
+// The window's graph: the prepared graph on the screen and what the window keeps beside it.
+struct GraphStateRecord : PreparedGraph {
     double sampleStart = 0;
     double sampleEnd = 0;
     std::array<double, SampleCount> ctfSamples{};

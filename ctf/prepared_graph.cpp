@@ -99,10 +99,8 @@ CurveSnapshot SnapshotOf(const PreparedGraph& graph, ValueScale scale) {
     return snapshot;
 }
 
-PreparedGraph PreparedGraphOf(const GraphStateRecord& s) {
-    return PreparedGraph{s.graphKind, s.coefficients, s.defocus,        s.gLow,
-                         s.gHigh,     s.gHighInverse, s.fixedFrequency, s.fixedInverseFrequency,
-                         s.dfLow,     s.dfHigh,       s.valueTop,       s.valueBottom};
+PreparedGraph PreparedGraphOf(const GraphStateRecord& state) {
+    return state;
 }
 
 void StorePreparedGraph(const PreparedGraph& graph, GraphStateRecord& state) {

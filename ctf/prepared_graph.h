@@ -8,22 +8,6 @@
 #include "ctf/em_parameters.h"
 #include "ctf/graph_state.h"
 
-// A graph's coefficients and axes; a graph of one kind leaves the other kind's axes at 0.
-struct PreparedGraph {
-    GraphKind graphKind = GraphKind::InverseFrequency;
-    CtfCoefficients coefficients;
-    double defocus = 0;
-    double gLow = 0;
-    double gHigh = 0;
-    double gHighInverse = 0;
-    double fixedFrequency = 0;
-    double fixedInverseFrequency = 0;
-    double dfLow = 0;
-    double dfHigh = 0;
-    double valueTop = 0;
-    double valueBottom = 0;
-};
-
 // The graph of the kind the parameters give on the scale. A compared curve (first is the
 // first curve's snapshot) takes the first graph's horizontal and vertical ranges.
 PreparedGraph PrepareGraph(const EmParametersRecord& parameters, GraphKind kind, ValueScale scale,
